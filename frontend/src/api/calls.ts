@@ -1,0 +1,36 @@
+// The single-exercise and settings calls the screens make, typed by the records they exchange.
+// Identifiers go into the path as they are: they are ids the backend itself handed out.
+
+import { jsonBody, request } from './request';
+import type {
+  Difficulty,
+  DifficultyReport,
+  GameResult,
+  GameSummary,
+  ScenarioSummary,
+  StartClockResponse,
+  StartGameResponse,
+} from './records';
+
+export const getScenarios = () => request<ScenarioSummary[]>('/api/scenarios');
+
+export const getDifficulties = () => request<DifficultyReport>('/api/difficulties');
+
+export const saveAnthropicKey = (apiKey: string) =>
+  request<unknown>('/api/settings/anthropic-key', jsonBody('POST', { api_key: apiKey }));
+
+export const removeAnthropicKey = () =>
+  request<unknown>('/api/settings/anthropic-key', { method: 'DELETE' });
+
+export const startGame = (scenarioId: string) =>
+  request<StartGameResponse>('/api/games', jsonBody('POST', { scenario_id: scenarioId }));
+
+export const startClock = (gameId: string, difficulty: Difficulty) =>
+  request<StartClockResponse>(`/api/games/${gameId}/clock`, jsonBody('POST', { difficulty }));
+
+export const submitOrder = (gameId: string, orderText: string) =>
+  request<GameResult>(`/api/games/${gameId}/order`, jsonBody('POST', { order_text: orderText, overlay: null }));
+
+export const getGames = () => request<GameSummary[]>('/api/games');
+
+export const getGame = (gameId: string) => request<GameResult>(`/api/games/${gameId}`);
