@@ -331,3 +331,25 @@ def main(argv):
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
+
+
+def signed_area(pts):
+    return sum(pts[k][0] * pts[(k + 1) % len(pts)][1] - pts[(k + 1) % len(pts)][0] * pts[k][1] for k in range(len(pts))) / 2
+
+
+def carve(outer, holes):
+    """One polygon ring with holes cut in through hairline slits, so that a woods area can
+    surround clearings that are drawn beneath it (both fill rules leave the holes empty)."""
+    ring = list(outer) if signed_area(outer) > 0 else list(reversed(outer))
+    for hole in holes:
+        h = list(hole) if signed_area(hole) < 0 else list(reversed(hole))
+        best = None
+        for i, p in enumerate(ring):
+            for j, q in enumerate(h):
+                d = math.hypot(p[0] - q[0], p[1] - q[1])
+                if best is None or d < best[0]:
+                    best = (d, i, j)
+        _, i, j = best
+        loop = h[j:] + h[:j] + [h[j]]
+        ring = ring[: i + 1] + loop + ring[i:]
+    return ring
