@@ -1,12 +1,16 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-
-function Placeholder() {
-  return <main style={{ fontFamily: 'sans-serif', padding: 24 }}>Varnok Simulator</main>;
-}
+import './app/fonts.css';
+import './app/styles.css';
+import './exercise/exercise.css';
+import './settings/settings.css';
+import { AccessGate } from './app/AccessGate';
+import { App } from './app/App';
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
-    <Placeholder />
+    <AccessGate>
+      <App />
+    </AccessGate>
   </StrictMode>,
 );
