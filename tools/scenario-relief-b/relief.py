@@ -282,6 +282,9 @@ def build(spec, W, H):
         else:
             v = z(x, y)
         spots.append({"position": [round(x), round(y)], "elevation_m": round(v), "label": sp["label"].replace("{h}", str(round(v)))})
+    if spec.get("no_contours"):
+        # truly flat ground: the remark and the spot heights say it all
+        contours, interval = [], None
     elev = {"contour_interval_m": interval, "contours": contours, "spot_heights": spots}
     if spec.get("flat"):
         elev["flat"] = spec["flat"]
