@@ -85,7 +85,10 @@ class Field:
                                    rng.uniform(0, 2 * math.pi), noise.get('amp', 3) / (1 + 0.3 * k)))
 
     def __call__(self, x, y):
+        # Noise first, so that a flattened floor stays flat.
         h = self.base
+        for kx, ky, ph, amp in self.waves:
+            h += amp * math.sin(kx * x + ky * y + ph)
         for s in self.shapes:
             if 'tilt' in s:
                 gx, gy = s['tilt']
@@ -123,8 +126,6 @@ class Field:
                     k = 1.0 if d <= w else 0.5 * (1 + math.cos(math.pi * (d - w) / w))
                     if h > level:
                         h = h - k * (h - level)
-        for kx, ky, ph, amp in self.waves:
-            h += amp * math.sin(kx * x + ky * y + ph)
         return h
 
 
@@ -379,28 +380,37 @@ def build(spec, scenario):
     lo = min(min(r) for r in grid)
     hi = max(max(r) for r in grid)
     skip = set(spec.get('skip_levels', []))
-    contours = []
+    raw = []
     level = math.ceil(lo / interval) * interval
     while level < hi:
         if level not in skip:
             for pts, closed in trace_level(xs, ys, grid, level):
-                pts = simplify_chain(pts, closed, tol)
-                if length(pts) < spec.get('min_length', 3 * step):
-                    continue
-                steps = round(level / interval)
-                contours.append({
-                    'elevation_m': level if level != int(level) else int(level),
-                    'points': [[round(min(max(p[0], 0), width)), round(min(max(p[1], 0), height))] for p in pts],
-                    'index': steps % 5 == 0,
-                })
+                if length(pts) >= spec.get('min_length', 3 * step):
+                    raw.append((level, pts, closed))
         level += interval
-    # Rounding to whole metres can fold a short zigzag back on itself.
-    for c in contours:
-        dedup = [c['points'][0]]
-        for p in c['points'][1:]:
+
+    def shape(level, pts, closed, t):
+        pts = simplify_chain(pts, closed, t) if t > 0 else pts
+        out = [[round(min(max(p[0], 0), width)), round(min(max(p[1], 0), height))] for p in pts]
+        # Rounding to whole metres can repeat a point.
+        dedup = [out[0]]
+        for p in out[1:]:
             if p != dedup[-1]:
                 dedup.append(p)
-        c['points'] = dedup
+        return {'elevation_m': level if level != int(level) else int(level), 'points': dedup,
+                'index': round(level / interval) % 5 == 0}
+
+    tols = [tol] * len(raw)
+    contours = [shape(lv, p, c, t) for (lv, p, c), t in zip(raw, tols)]
+    # Simplifying two steep, close contours can make them touch; where that
+    # happens, redo just those two with a finer tolerance.
+    for _ in range(4):
+        bad = crossings(contours)
+        if not bad:
+            break
+        for k in {k for pair in bad for k in pair}:
+            tols[k] = tols[k] / 3 if tols[k] > tol / 20 else 0
+            contours[k] = shape(raw[k][0], raw[k][1], raw[k][2], tols[k])
     contours = [c for c in contours if len(c['points']) >= 2]
 
     spots = []
