@@ -115,6 +115,19 @@ class Field:
                 _, wv = line_dist(x, y, pts, ws)
                 g = math.exp(-(d / wv) ** 2)
                 h += hv * g if 'ridge' in s else -hv * g
+            elif 'scarp' in s:
+                # An escarpment: a step of h metres across the line, high on
+                # the left of the line's direction, w the half-width of the face.
+                pts = s['scarp']
+                best = None
+                for i in range(len(pts) - 1):
+                    (ax, ay), (bx, by) = pts[i], pts[i + 1]
+                    d, t = seg_dist(x, y, ax, ay, bx, by)
+                    if best is None or d < best[0]:
+                        side = (bx - ax) * (y - ay) - (by - ay) * (x - ax)
+                        best = (d, 1 if side >= 0 else -1)
+                sd = best[0] * best[1]
+                h += s['h'] * 0.5 * (1 + math.tanh(sd / s['w']))
             elif 'floor' in s:
                 # A flat valley floor (flood plain): within w of the line the ground
                 # is pulled down to the line's level, blending out over w more.
