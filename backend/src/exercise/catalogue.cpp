@@ -1,0 +1,136 @@
+#include "exercise/catalogue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace varnok::exercise {
+
+namespace {
+
+using records::Json;
+
+int preview_z(const std::string& kind) {
+  static const std::unordered_map<std::string, int> Z{
+      {"crops", 0}, {"sand", 0},   {"scree", 0}, {"woods", 1},  {"orchard", 1},
+      {"marsh", 1}, {"urban", 1},  {"rubble", 1}, {"water", 2}, {"river", 3},
+      {"stream", 3}, {"trail", 4}, {"road", 5},  {"railway", 6}, {"building", 9}};
+  auto it = Z.find(kind);
+  return it == Z.end() ? -1 : it->second;
+}
+
+std::vector<std::vector<int64_t>> round_points(const std::vector<records::Point>& pts) {
+  std::vector<std::vector<int64_t>> out;
+  for (const auto& p : pts) {
+    std::vector<int64_t> q{round_half_even(p[0]), round_half_even(p[1])};
+    if (out.empty() || out.back() != q) out.push_back(std::move(q));
+  }
+  return out;
+}
+
+records::Scenario read_scenario_file(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScenarioFileError("Cannot read scenario file " + file.string());
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  Json j;
+  try {
+    j = Json::parse(ss.str());
+  } catch (const Json::parse_error& e) {
+    throw ScenarioFileError("Scenario file " + file.string() + " is not valid JSON: " + e.what());
+  }
+  try {
+    return records::parse<records::Scenario>(j);
+  } catch (const records::ValidationError& e) {
+    throw ScenarioFileError("Scenario file " + file.string() + " is invalid: " + e.what());
+  }
+}
+
+}  // namespace
+
+int64_t round_half_even(double v) {
+  // nearbyint rounds with the current mode, which is round-to-nearest-even by default.
+  return static_cast<int64_t>(std::nearbyint(v));
+}
+
+std::optional<records::MapPreview> build_preview(const records::TacticalMap& map) {
+  std::vector<std::pair<int, records::MapPreviewFeature>> kept;
+  for (const auto& f : map.terrain) {
+    const int z = preview_z(f.kind);
+    if (z < 0) continue;
+    auto pts = round_points(f.geometry.points);
+    if (pts.size() < 2) continue;
+    records::MapPreviewFeature pf;
+    pf.kind = f.kind;
+    pf.type = f.geometry.type;
+    pf.points = std::move(pts);
+    if (f.width_m) pf.width_m = round_half_even(*f.width_m);
+    kept.emplace_back(z, std::move(pf));
+  }
+  if (kept.empty()) return std::nullopt;
+  std::stable_sort(kept.begin(), kept.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  records::MapPreview p;
+  p.extent = {round_half_even(map.extent_m.width), round_half_even(map.extent_m.height)};
+  for (auto& [z, f] : kept) p.features.push_back(std::move(f));
+  return p;
+}
+
+Catalogue Catalogue::load(const std::filesystem::path& dir) {
+  Catalogue c;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return c;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const auto& p = e.path();
+    if (p.extension() == ".json" && e.is_regular_file()) files.push_back(p);
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) c.add(read_scenario_file(f));
+  return c;
+}
+
+void Catalogue::add(records::Scenario s) {
+  const std::string id = s.id;
+  auto preview = build_preview(s.map);
+  auto [it, inserted] = entries_.insert_or_assign(id, Entry{std::move(s), std::move(preview)});
+  if (inserted) order_.push_back(id);
+}
+
+std::vector<records::ScenarioSummary> Catalogue::list_summaries() const {
+  std::vector<records::ScenarioSummary> out;
+  out.reserve(order_.size());
+  for (const auto& id : order_) {
+    const Entry& e = entries_.at(id);
+    records::ScenarioSummary s = static_cast<const records::ScenarioSummary&>(e.scenario);
+    s.map_preview = e.preview;
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+std::optional<records::ScenarioBrief> Catalogue::get_brief(const std::string& id) const {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return std::nullopt;
+  return static_cast<const records::ScenarioBrief&>(it->second.scenario);
+}
+
+const records::Scenario* Catalogue::get_full(const std::string& id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : &it->second.scenario;
+}
+
+std::filesystem::path default_scenario_dir() {
+  if (const char* p = std::getenv("VARNOK_SCENARIO_DIR"); p != nullptr && *p != '\0') return p;
+  std::error_code ec;
+  const auto exe_dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+  const auto beside = exe_dir / "scenario_data";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  const auto installed = exe_dir / ".." / "share" / "varnok-simulator" / "scenario_data";
+  if (std::filesystem::is_directory(installed, ec)) return installed.lexically_normal();
+  return beside;
+}
+
+}  // namespace varnok::exercise

@@ -1,0 +1,48 @@
+#include "exercise/game_endpoints.h"
+
+#include "http/app.h"
+
+namespace varnok::exercise {
+
+using http::ApiError;
+
+std::vector<records::ScenarioSummary> GameEndpoints::get_scenarios() const {
+  auto list = catalogue_.list_summaries();
+  const auto plays = store_.scenario_records();
+  for (auto& s : list) {
+    auto it = plays.find(s.id);
+    if (it == plays.end()) continue;
+    s.times_played = it->second.times_played;
+    s.best_score = it->second.best_score;
+    s.best_difficulty = it->second.best_difficulty;
+  }
+  return list;
+}
+
+records::StartGameResponse GameEndpoints::start_game(const records::StartGameRequest& req) const {
+  auto brief = catalogue_.get_brief(req.scenario_id);
+  if (!brief) throw ApiError(404, "Unknown scenario");
+  auto [id, started] = store_.create_game(brief->id, brief->title);
+  return records::StartGameResponse{id, std::move(*brief), started};
+}
+
+records::StartClockResponse GameEndpoints::start_clock(const std::string& game_id,
+                                                       const records::StartClockRequest& req) const {
+  const auto row = store_.get_game_row(game_id);
+  if (!row) throw ApiError(404, "Unknown game");
+  if (row->assessment_json) throw ApiError(409, "Game already adjudicated");
+  return records::StartClockResponse{store_.start_clock(game_id, req.difficulty)};
+}
+
+std::vector<records::GameSummary> GameEndpoints::get_games() const {
+  return store_.list_results();
+}
+
+records::GameResult GameEndpoints::get_game(const std::string& game_id) const {
+  auto result = store_.get_result(game_id);
+  if (!result) throw ApiError(404, "Game not found or not yet adjudicated");
+  if (const auto* s = catalogue_.get_full(result->scenario_id)) result->map = s->map;
+  return *result;
+}
+
+}  // namespace varnok::exercise

@@ -1,0 +1,36 @@
+// The single-exercise endpoints that need no judge: the scenario list with play records, starting
+// a game, starting its decision clock, the history and one judged game.
+//
+// Thread-safety: handlers only read the catalogue and go through the store; safe on any worker.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exercise/catalogue.h"
+#include "exercise/store.h"
+#include "records/scenario.h"
+
+namespace varnok::exercise {
+
+class GameEndpoints {
+ public:
+  GameEndpoints(const Catalogue& catalogue, const GameStore& store)
+      : catalogue_(catalogue), store_(store) {}
+
+  std::vector<records::ScenarioSummary> get_scenarios() const;
+  // 404 "Unknown scenario".
+  records::StartGameResponse start_game(const records::StartGameRequest& req) const;
+  // 404 "Unknown game", 409 "Game already adjudicated".
+  records::StartClockResponse start_clock(const std::string& game_id,
+                                          const records::StartClockRequest& req) const;
+  std::vector<records::GameSummary> get_games() const;
+  // 404 "Game not found or not yet adjudicated"; the map is the scenario's when still shipped.
+  records::GameResult get_game(const std::string& game_id) const;
+
+ private:
+  const Catalogue& catalogue_;
+  const GameStore& store_;
+};
+
+}  // namespace varnok::exercise

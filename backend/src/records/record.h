@@ -1,0 +1,389 @@
+// The record machinery: a record is a plain struct plus one field list, and from that single
+// declaration come validation of incoming JSON (with every problem located and described),
+// serialisation with every declared field present in declared order, and a JSON schema.
+//
+// Declaring a record:
+//
+//   struct ExtentM {
+//     double width = 0;
+//     double height = 0;
+//     static constexpr const char* NAME = "ExtentM";
+//     static constexpr bool STRICT = false;           // optional; true refuses unknown keys
+//     static auto fields() {
+//       return std::tuple{field("width", &ExtentM::width), field("height", &ExtentM::height)};
+//     }
+//   };
+//
+// Field rules:
+//   - a plain member is required; `.defaulted()` makes it optional, taking the struct's own
+//     initial value when the key is absent;
+//   - a std::optional member defaults to null; `.required()` demands the key (null still allowed);
+//   - `.one_of(CHOICES)` restricts a text (or every text inside an optional/list/map) to exact
+//     strings;
+//   - supported member types: std::string, bool, int, int64_t, double, Point (exactly two numbers),
+//     Json ("any"), nested records, std::vector<T>, std::optional<T>, std::map<std::string, T>.
+//
+// Thread-safety: everything here is pure; the per-record field tables are built once (thread-safe
+// static initialisation) and only read afterwards.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace varnok::records {
+
+// Ordered JSON keeps declared field order on output and authored order on input.
+using Json = nlohmann::ordered_json;
+using Point = std::array<double, 2>;
+using Choices = std::span<const std::string_view>;
+
+// One validation problem: where (path of keys and indices), what, and a machine-readable kind.
+struct Issue {
+  Json loc;
+  std::string msg;
+  std::string type;
+};
+
+// Thrown by `parse` when a document does not fit its record.
+class ValidationError : public std::runtime_error {
+ public:
+  explicit ValidationError(std::vector<Issue> issues);
+  const std::vector<Issue>& issues() const { return issues_; }
+  // The problems as a JSON list of {"loc", "msg", "type"} objects.
+  Json detail() const;
+
+ private:
+  std::vector<Issue> issues_;
+};
+
+// Walks a document, remembering the current location and collecting problems.
+class Reader {
+ public:
+  explicit Reader(Json root_loc = Json::array()) : loc_(std::move(root_loc)) {}
+  void fail(std::string msg, std::string type);
+  template <class Key>
+  void push(Key k) {
+    loc_.push_back(k);
+  }
+  void pop() { loc_.erase(loc_.end() - 1); }
+  bool ok() const { return issues_.empty(); }
+  std::vector<Issue>& issues() { return issues_; }
+
+ private:
+  Json loc_;
+  std::vector<Issue> issues_;
+};
+
+template <class C, class M>
+struct Field {
+  const char* name;
+  M C::*member;
+  bool has_default = false;
+  Choices choices{};
+
+  Field defaulted() const {
+    Field f = *this;
+    f.has_default = true;
+    return f;
+  }
+  Field required() const {
+    Field f = *this;
+    f.has_default = false;
+    return f;
+  }
+  Field one_of(Choices c) const {
+    Field f = *this;
+    f.choices = c;
+    return f;
+  }
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class C, class M>
+Field<C, M> field(const char* name, M C::*member) {
+  return Field<C, M>{name, member, IsOptional<M>::value, {}};
+}
+
+template <class T>
+concept Record = requires {
+  { T::NAME } -> std::convertible_to<const char*>;
+  T::fields();
+};
+
+template <Record T>
+constexpr bool is_strict() {
+  if constexpr (requires { T::STRICT; }) {
+    return T::STRICT;
+  } else {
+    return false;
+  }
+}
+
+// The field table of a record, built once.
+template <Record T>
+const auto& fields_of() {
+  static const auto table = T::fields();
+  return table;
+}
+
+// ---- codecs: read / write / schema per member type ----
+
+template <class T>
+struct Codec;
+
+std::string describe_choices(Choices choices);
+
+// Throws a Reader failure if `s` is not among `choices` (no restriction when empty).
+bool check_choice(const std::string& s, Choices choices, Reader& r);
+
+template <>
+struct Codec<std::string> {
+  static void read(const Json& j, std::string& out, Reader& r, Choices choices) {
+    if (!j.is_string()) return r.fail("Input should be a valid string", "string_type");
+    out = j.get<std::string>();
+    check_choice(out, choices, r);
+  }
+  static Json write(const std::string& v) { return v; }
+  static Json schema(Choices choices);
+};
+
+template <>
+struct Codec<bool> {
+  static void read(const Json& j, bool& out, Reader& r, Choices) {
+    if (!j.is_boolean()) return r.fail("Input should be a valid boolean", "bool_type");
+    out = j.get<bool>();
+  }
+  static Json write(bool v) { return v; }
+  static Json schema(Choices) { return Json{{"type", "boolean"}}; }
+};
+
+// Whole numbers; a float with a zero fraction (3.0) is accepted as the integer it denotes.
+bool read_integer(const Json& j, int64_t& out, Reader& r);
+
+template <std::integral I>
+  requires(!std::same_as<I, bool>)
+struct Codec<I> {
+  static void read(const Json& j, I& out, Reader& r, Choices) {
+    int64_t v = 0;
+    if (read_integer(j, v, r)) out = static_cast<I>(v);
+  }
+  static Json write(I v) { return static_cast<int64_t>(v); }
+  static Json schema(Choices) { return Json{{"type", "integer"}}; }
+};
+
+template <>
+struct Codec<double> {
+  static void read(const Json& j, double& out, Reader& r, Choices) {
+    if (!j.is_number()) return r.fail("Input should be a valid number", "float_type");
+    out = j.get<double>();
+  }
+  static Json write(double v) { return v; }
+  static Json schema(Choices) { return Json{{"type", "number"}}; }
+};
+
+template <>
+struct Codec<Point> {
+  static void read(const Json& j, Point& out, Reader& r, Choices);
+  static Json write(const Point& p) { return Json::array({p[0], p[1]}); }
+  static Json schema(Choices);
+};
+
+template <>
+struct Codec<Json> {
+  static void read(const Json& j, Json& out, Reader&, Choices) { out = j; }
+  static Json write(const Json& v) { return v; }
+  static Json schema(Choices) { return Json::object(); }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+  static void read(const Json& j, std::optional<T>& out, Reader& r, Choices choices) {
+    if (j.is_null()) {
+      out.reset();
+      return;
+    }
+    T v{};
+    Codec<T>::read(j, v, r, choices);
+    out = std::move(v);
+  }
+  static Json write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Json(nullptr); }
+  static Json schema(Choices choices) {
+    return Json{{"anyOf", Json::array({Codec<T>::schema(choices), Json{{"type", "null"}}})}};
+  }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+  static void read(const Json& j, std::vector<T>& out, Reader& r, Choices choices) {
+    if (!j.is_array()) return r.fail("Input should be a valid list", "list_type");
+    out.clear();
+    out.reserve(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      r.push(static_cast<int64_t>(i));
+      T v{};
+      Codec<T>::read(j[i], v, r, choices);
+      out.push_back(std::move(v));
+      r.pop();
+    }
+  }
+  static Json write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(Codec<T>::write(e));
+    return a;
+  }
+  static Json schema(Choices choices) {
+    return Json{{"type", "array"}, {"items", Codec<T>::schema(choices)}};
+  }
+};
+
+template <class T>
+struct Codec<std::map<std::string, T>> {
+  static void read(const Json& j, std::map<std::string, T>& out, Reader& r, Choices choices) {
+    if (!j.is_object()) return r.fail("Input should be a valid dictionary", "dict_type");
+    out.clear();
+    for (const auto& [k, v] : j.items()) {
+      r.push(k);
+      T item{};
+      Codec<T>::read(v, item, r, choices);
+      out.emplace(k, std::move(item));
+      r.pop();
+    }
+  }
+  static Json write(const std::map<std::string, T>& v) {
+    Json o = Json::object();
+    for (const auto& [k, e] : v) o[k] = Codec<T>::write(e);
+    return o;
+  }
+  static Json schema(Choices choices) {
+    return Json{{"type", "object"}, {"additionalProperties", Codec<T>::schema(choices)}};
+  }
+};
+
+template <Record T>
+struct Codec<T> {
+  static void read(const Json& j, T& out, Reader& r, Choices) {
+    if (!j.is_object()) {
+      return r.fail("Input should be a valid dictionary or object to extract fields from",
+                    "model_type");
+    }
+    std::apply([&](const auto&... f) { (read_field(j, out, r, f), ...); }, fields_of<T>());
+    if constexpr (is_strict<T>()) {
+      for (const auto& [key, value] : j.items()) {
+        if (!is_declared(key)) {
+          r.push(key);
+          r.fail("Extra inputs are not permitted", "extra_forbidden");
+          r.pop();
+        }
+      }
+    }
+  }
+
+  static Json write(const T& v) {
+    Json o = Json::object();
+    std::apply([&](const auto&... f) { ((o[f.name] = write_member(v.*(f.member))), ...); },
+               fields_of<T>());
+    return o;
+  }
+
+  static Json schema(Choices) {
+    Json props = Json::object();
+    Json required = Json::array();
+    const T defaults{};
+    std::apply(
+        [&](const auto&... f) {
+          (
+              [&] {
+                using M = std::remove_cvref_t<decltype(defaults.*(f.member))>;
+                Json s = Codec<M>::schema(f.choices);
+                if (f.has_default) {
+                  s["default"] = Codec<M>::write(defaults.*(f.member));
+                } else {
+                  required.push_back(f.name);
+                }
+                props[f.name] = std::move(s);
+              }(),
+              ...);
+        },
+        fields_of<T>());
+    Json s{{"title", T::NAME}, {"type", "object"}, {"properties", std::move(props)}};
+    if (!required.empty()) s["required"] = std::move(required);
+    if constexpr (is_strict<T>()) s["additionalProperties"] = false;
+    return s;
+  }
+
+ private:
+  template <class M>
+  static Json write_member(const M& m) {
+    return Codec<M>::write(m);
+  }
+
+  template <class F>
+  static void read_field(const Json& j, T& out, Reader& r, const F& f) {
+    using M = std::remove_cvref_t<decltype(out.*(f.member))>;
+    r.push(f.name);
+    auto it = j.find(f.name);
+    if (it == j.end()) {
+      if (!f.has_default) r.fail("Field required", "missing");
+    } else {
+      Codec<M>::read(*it, out.*(f.member), r, f.choices);
+    }
+    r.pop();
+  }
+
+  static bool is_declared(const std::string& key) {
+    bool found = false;
+    std::apply([&](const auto&... f) { ((found = found || key == f.name), ...); }, fields_of<T>());
+    return found;
+  }
+};
+
+// ---- the three uses ----
+
+// Validates `j` as a T. Throws ValidationError listing every problem, each located below `root_loc`
+// (for example ["body"] for request bodies).
+template <class T>
+T parse(const Json& j, Json root_loc = Json::array()) {
+  Reader r(std::move(root_loc));
+  T out{};
+  Codec<T>::read(j, out, r, {});
+  if (!r.ok()) throw ValidationError(std::move(r.issues()));
+  return out;
+}
+
+// Every declared field, in declared order; absent optionals as null.
+template <class T>
+Json to_json(const T& v) {
+  return Codec<T>::write(v);
+}
+
+// Compact text, UTF-8 unescaped, as stored in the database.
+template <class T>
+std::string dump(const T& v) {
+  return to_json(v).dump();
+}
+
+// A JSON schema of the record (nested records inline; optionals as anyOf with null).
+template <class T>
+Json json_schema() {
+  return Codec<T>::schema({});
+}
+
+}  // namespace varnok::records
