@@ -56,19 +56,19 @@ const NOT_AUTHORED = ['times_played', 'best_score', 'best_difficulty', 'map_prev
 // conventional | coin | fictional. conditions: night, winter, urban, forest,
 // desert, mountain, water.
 const SPREAD = {
-  'ash-valley': { era: 'fictional', conditions: ['forest'] },
-  'brackenfold-hedgerows': { era: 'fictional', conditions: [] },
-  'cold-harbour-range': { era: 'fictional', conditions: ['night', 'water'] },
-  'kestrel-ridge-ambush': { era: 'fictional', conditions: ['forest', 'mountain'] },
-  'millbrook-ruins': { era: 'fictional', conditions: ['urban'] },
-  'whale-gap-rotation': { era: 'conventional', conditions: ['desert', 'mountain'] },
-  'lahemaa-forest-delay': { era: 'conventional', conditions: ['forest', 'winter'] },
-  'ostrava-rail-yards': { era: 'conventional', conditions: ['urban', 'night'] },
-  'kura-river-crossing': { era: 'conventional', conditions: ['water'] },
-  'drone-line-trench': { era: 'conventional', conditions: ['winter'] },
-  'mount-harriet-night': { era: 'conventional', conditions: ['night', 'mountain', 'winter'] },
-  'checkpoint-zelena': { era: 'coin', conditions: ['urban'] },
-  'finnmark-patrol': { era: 'conventional', conditions: ['winter', 'night'] },
+  'ash-valley': { era: 'fictional', conditions: [] },
+  'harrow-weir': { era: 'fictional', conditions: ['night', 'water'] },
+  'kestrel-ridge-ambush': { era: 'fictional', conditions: ['forest'] },
+  'millbrook-foothold': { era: 'fictional', conditions: ['urban'] },
+  'brackenfold-crossroads': { era: 'fictional', conditions: [] },
+  'whale-gap-rotation': { era: 'conventional', conditions: ['desert'] },
+  'laane-forest-delay': { era: 'conventional', conditions: ['forest'] },
+  'rail-yard-night': { era: 'conventional', conditions: ['urban', 'night', 'winter'] },
+  'lesna-link-up': { era: 'conventional', conditions: ['water'] },
+  'treeline-casevac': { era: 'conventional', conditions: ['winter'] },
+  'wether-ridge-1982': { era: 'conventional', conditions: ['night', 'mountain', 'winter'] },
+  'rastovac-convoy': { era: 'coin', conditions: ['urban', 'mountain', 'winter'] },
+  'finnmark-relay-raid': { era: 'conventional', conditions: ['winter', 'night'] },
 };
 
 const ECHELON_TARGETS = [['fire team or pair', 4], ['squad', 10], ['section or platoon', 15], ['company', 6]];

@@ -8,7 +8,19 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { buildRelief, formatJson } from './relief.mjs';
+import { buildRelief, formatJson, traceContours } from './relief.mjs';
+import { readPackHeights, sampleGrid } from './pack-heights.mjs';
+
+// A pack-bound map traces its contours from the pack's own height grid: the
+// shipped pack under frontend/public/terrain, or a freshly generated one in
+// $PACK_DIR/<terrain_id>.
+function packFiles(terrainId) {
+  const dirs = [path.resolve(HERE, '..', '..', 'frontend', 'public', 'terrain', terrainId)];
+  if (process.env.PACK_DIR) dirs.unshift(path.join(process.env.PACK_DIR, terrainId));
+  const dir = dirs.find((d) => fs.existsSync(path.join(d, 'heights.png')));
+  if (!dir) throw new Error(`no heights.png for ${terrainId} (set PACK_DIR to a generated pack)`);
+  return { png: path.join(dir, 'heights.png'), meta: JSON.parse(fs.readFileSync(path.join(dir, 'meta.json'), 'utf8')) };
+}
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const OUT = path.resolve(HERE, '..', '..', 'backend', 'scenario_data');
@@ -24,6 +36,22 @@ for (const name of sources) {
     const { width, height } = s.map.extent_m;
     const built = buildRelief({ width, height, ...e.relief });
     s.map.elevation = { contour_interval_m: built.contour_interval_m, contours: built.contours, spot_heights: built.spot_heights };
+  }
+  if (e && e.pack) {
+    const { width, height } = s.map.extent_m;
+    const files = packFiles(s.map.real_world.terrain_id);
+    const g = readPackHeights(files.png, files.meta);
+    const contours = traceContours(g.grid, g.nx, g.ny, { width, height, ...e.pack });
+    const spots = e.pack.spots.map((p) => ({
+      position: p.at,
+      elevation_m: p.elevation_m ?? Math.round(sampleGrid(g, width, height, p.at[0], p.at[1])),
+      label: p.label,
+    }));
+    for (const p of spots) {
+      const z = sampleGrid(g, width, height, p.position[0], p.position[1]);
+      if (Math.abs(z - p.elevation_m) > 3) console.warn(`  ${p.label}: written ${p.elevation_m} m, ground ${z.toFixed(1)} m`);
+    }
+    s.map.elevation = { contour_interval_m: e.pack.interval, contours, spot_heights: spots };
   }
   fs.writeFileSync(path.join(OUT, `${s.id}.json`), `${formatJson(s)}\n`);
   const c = s.map.elevation?.contours?.length ?? 0;

@@ -157,25 +157,46 @@ function traceLevel(grid, nx, ny, dx, dy, level) {
 const round1 = (v) => Math.round(v);
 
 export function buildRelief(spec) {
-  const { width, height, interval } = spec;
+  const { width, height } = spec;
   const h = heightField(spec);
   const cells = spec.cells || 160;
   const step = Math.max(width, height) / cells;
   const nx = Math.round(width / step) + 1;
   const ny = Math.round(height / step) + 1;
+  const grid = new Float64Array(nx * ny);
+  for (let j = 0; j < ny; j += 1) {
+    for (let i = 0; i < nx; i += 1) grid[j * nx + i] = h((i * width) / (nx - 1), (j * height) / (ny - 1));
+  }
+  const contours = traceContours(grid, nx, ny, spec);
+  const spots = (spec.spots || []).map((s) => {
+    let [x, y] = s.at;
+    if (s.peak) {
+      // Climb to the top within the given radius so the number sits on the summit.
+      let best = h(x, y);
+      const r = s.peak;
+      for (let yy = y - r; yy <= y + r; yy += r / 20) {
+        for (let xx = x - r; xx <= x + r; xx += r / 20) {
+          if (xx < 0 || yy < 0 || xx > width || yy > height || Math.hypot(xx - s.at[0], yy - s.at[1]) > r) continue;
+          const z = h(xx, yy);
+          if (z > best) { best = z; x = xx; y = yy; }
+        }
+      }
+    }
+    return { position: [round1(x), round1(y)], elevation_m: Math.round(h(x, y)), label: s.label };
+  });
+  return { contour_interval_m: spec.interval, contours, spot_heights: spots };
+}
+
+// Contours of a height grid whose samples sit on the map edges, row 0 at the
+// south edge: { width, height, interval, tolerance?, minLength? }.
+export function traceContours(grid, nx, ny, spec) {
+  const { width, height, interval } = spec;
   const dx = width / (nx - 1);
   const dy = height / (ny - 1);
-  const grid = new Float64Array(nx * ny);
+  const step = Math.max(dx, dy);
   let lo = Infinity;
   let hi = -Infinity;
-  for (let j = 0; j < ny; j += 1) {
-    for (let i = 0; i < nx; i += 1) {
-      const z = h(i * dx, j * dy);
-      grid[j * nx + i] = z;
-      lo = Math.min(lo, z);
-      hi = Math.max(hi, z);
-    }
-  }
+  for (const z of grid) { lo = Math.min(lo, z); hi = Math.max(hi, z); }
   const contours = [];
   const minLen = spec.minLength ?? step * 4;
   for (let level = Math.ceil(lo / interval) * interval; level <= hi; level += interval) {
@@ -195,23 +216,7 @@ export function buildRelief(spec) {
       contours.push(c);
     }
   }
-  const spots = (spec.spots || []).map((s) => {
-    let [x, y] = s.at;
-    if (s.peak) {
-      // Climb to the top within the given radius so the number sits on the summit.
-      let best = h(x, y);
-      const r = s.peak;
-      for (let yy = y - r; yy <= y + r; yy += r / 20) {
-        for (let xx = x - r; xx <= x + r; xx += r / 20) {
-          if (xx < 0 || yy < 0 || xx > width || yy > height || Math.hypot(xx - s.at[0], yy - s.at[1]) > r) continue;
-          const z = h(xx, yy);
-          if (z > best) { best = z; x = xx; y = yy; }
-        }
-      }
-    }
-    return { position: [round1(x), round1(y)], elevation_m: Math.round(h(x, y)), label: s.label };
-  });
-  return { contour_interval_m: interval, contours, spot_heights: spots };
+  return contours;
 }
 
 // JSON with two-space indentation that keeps a point or any other short list
