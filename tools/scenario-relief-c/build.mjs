@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Builds scenario files from their sources in ./scenarios: each source module
-// exports the scenario record, with its relief given as a spec (see relief.mjs)
+// exports the scenario record, with its relief given as a plan (see relief.mjs)
 // that is traced into contours and spot heights here.
 //
 //   node tools/scenario-relief-c/build.mjs            # every source

@@ -3,7 +3,7 @@
 // with Douglas-Peucker. Contours of one field never cross and higher rings sit
 // inside lower ones, which is hard to get right by hand.
 //
-// A relief spec:
+// A relief plan:
 //   { width, height, base, interval, forms: [...], spots: [{ at: [x, y], label, peak?: radius }] }
 // Forms (all heights in metres, distances in metres):
 //   { hill: [x, y], h, r }                 round hill (gaussian), r = spread
@@ -32,10 +32,10 @@ function distToLine(px, py, pts) {
   return best;
 }
 
-export function heightField(spec) {
-  const forms = spec.forms || [];
+export function heightField(plan) {
+  const forms = plan.forms || [];
   return (x, y) => {
-    let z = spec.base || 0;
+    let z = plan.base || 0;
     for (const f of forms) {
       if (f.hill) {
         const dx = x - f.hill[0];
@@ -156,10 +156,10 @@ function traceLevel(grid, nx, ny, dx, dy, level) {
 
 const round1 = (v) => Math.round(v);
 
-export function buildRelief(spec) {
-  const { width, height } = spec;
-  const h = heightField(spec);
-  const cells = spec.cells || 160;
+export function buildRelief(plan) {
+  const { width, height } = plan;
+  const h = heightField(plan);
+  const cells = plan.cells || 160;
   const step = Math.max(width, height) / cells;
   const nx = Math.round(width / step) + 1;
   const ny = Math.round(height / step) + 1;
@@ -167,8 +167,8 @@ export function buildRelief(spec) {
   for (let j = 0; j < ny; j += 1) {
     for (let i = 0; i < nx; i += 1) grid[j * nx + i] = h((i * width) / (nx - 1), (j * height) / (ny - 1));
   }
-  const contours = traceContours(grid, nx, ny, spec);
-  const spots = (spec.spots || []).map((s) => {
+  const contours = traceContours(grid, nx, ny, plan);
+  const spots = (plan.spots || []).map((s) => {
     let [x, y] = s.at;
     if (s.peak) {
       // Climb to the top within the given radius so the number sits on the summit.
@@ -184,13 +184,13 @@ export function buildRelief(spec) {
     }
     return { position: [round1(x), round1(y)], elevation_m: Math.round(h(x, y)), label: s.label };
   });
-  return { contour_interval_m: spec.interval, contours, spot_heights: spots };
+  return { contour_interval_m: plan.interval, contours, spot_heights: spots };
 }
 
 // Contours of a height grid whose samples sit on the map edges, row 0 at the
 // south edge: { width, height, interval, tolerance?, minLength? }.
-export function traceContours(grid, nx, ny, spec) {
-  const { width, height, interval } = spec;
+export function traceContours(grid, nx, ny, plan) {
+  const { width, height, interval } = plan;
   const dx = width / (nx - 1);
   const dy = height / (ny - 1);
   const step = Math.max(dx, dy);
@@ -198,7 +198,7 @@ export function traceContours(grid, nx, ny, spec) {
   let hi = -Infinity;
   for (const z of grid) { lo = Math.min(lo, z); hi = Math.max(hi, z); }
   const contours = [];
-  const minLen = spec.minLength ?? step * 4;
+  const minLen = plan.minLength ?? step * 4;
   for (let level = Math.ceil(lo / interval) * interval; level <= hi; level += interval) {
     // Nudge the level off exact sample values so every crossing is clean.
     for (const line of traceLevel(grid, nx, ny, dx, dy, level + 1e-7)) {
@@ -206,7 +206,7 @@ export function traceContours(grid, nx, ny, spec) {
       let len = 0;
       for (let k = 0; k + 1 < line.length; k += 1) len += Math.hypot(line[k + 1][0] - line[k][0], line[k + 1][1] - line[k][1]);
       if (len < minLen) continue;
-      let pts = simplify(line, spec.tolerance ?? step * 0.35);
+      let pts = simplify(line, plan.tolerance ?? step * 0.35);
       if (closed && pts.length < 4) continue;
       pts = pts.map(([x, y]) => [Math.min(width, Math.max(0, round1(x))), Math.min(height, Math.max(0, round1(y)))]);
       pts = pts.filter((p, k) => k === 0 || p[0] !== pts[k - 1][0] || p[1] !== pts[k - 1][1]);
