@@ -5,6 +5,7 @@ import { errorText } from '../app/view';
 import { DiceIcon } from './icons';
 import { Minimap } from './Minimap';
 import { RecordChip } from './RecordChip';
+import { preloadTacticalMap } from './TacticalMapSlot';
 import { readStoredSort, sortScenarios, SORT_OPTIONS, storeSort, type SortValue } from './sortScenarios';
 
 // The page may load before the sidecar listens, so the first load is retried.
@@ -33,7 +34,9 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
       attempts += 1;
       getScenarios().then(
         (list) => {
-          if (!gone) setLoad({ phase: 'ready', list });
+          if (gone) return;
+          setLoad({ phase: 'ready', list });
+          preloadTacticalMap();
         },
         (failure: unknown) => {
           if (gone) return;

@@ -1,12 +1,24 @@
+import { lazy, Suspense } from 'react';
 import type { PlayerOverlay, TacticalMap } from '../api/records';
 
-// SLOT: the tactical map component from src/map/ goes here once it is exported from src/map/index.ts.
-// Until then the slot shows the map's caption in a frame of the same proportions.
-export function TacticalMapSlot({ map }: { map: TacticalMap; overlay: PlayerOverlay | null }) {
+// The map code (symbol renderer included) is most of the interface's weight and is not needed to pick a
+// scenario, so it is its own chunk: fetched in idle time once the list is up, and on demand otherwise.
+const loadMapModule = () => import('../map');
+const TacticalMapView = lazy(() => loadMapModule().then((module) => ({ default: module.TacticalMapView })));
+
+/** Fetches the map chunk ahead of need, when the browser is idle. */
+export function preloadTacticalMap(): void {
+  const start = () => void loadMapModule().catch(() => undefined);
+  if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(start, { timeout: 2000 });
+  else setTimeout(start, 200);
+}
+
+/** The read-only tactical map as the exercise screens show it: no weather, the whole sheet first. */
+export function TacticalMapSlot({ map, overlay }: { map: TacticalMap; overlay: PlayerOverlay | null }) {
   const { width, height } = map.extent_m;
   return (
-    <figure className="tmap-slot" style={{ aspectRatio: `${width} / ${height}` }}>
-      <figcaption className="muted">{map.description}</figcaption>
-    </figure>
+    <Suspense fallback={<div className="tmap-pending" style={{ aspectRatio: `${width} / ${height}` }} />}>
+      <TacticalMapView map={map} overlay={overlay} />
+    </Suspense>
   );
 }
