@@ -110,11 +110,16 @@ class Field:
                 pts = s.get('ridge') or s.get('valley')
                 hs = per_vertex(s.get('h', s.get('depth')), len(pts))
                 ws = per_vertex(s['w'], len(pts))
-                # The width varies along the line too, so look up both at the foot.
-                d, hv = line_dist(x, y, pts, hs)
-                _, wv = line_dist(x, y, pts, ws)
-                g = math.exp(-(d / wv) ** 2)
-                h += hv * g if 'ridge' in s else -hv * g
+                # Each segment is a continuous bump (height and width interpolated
+                # along it); taking the largest keeps the whole shape continuous,
+                # where "nearest segment" would jump between distant segments.
+                g = 0.0
+                for i in range(len(pts) - 1):
+                    d, t = seg_dist(x, y, pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1])
+                    hv = hs[i] + t * (hs[i + 1] - hs[i])
+                    wv = ws[i] + t * (ws[i + 1] - ws[i])
+                    g = max(g, hv * math.exp(-(d / wv) ** 2))
+                h += g if 'ridge' in s else -g
             elif 'scarp' in s:
                 # An escarpment: a step of h metres across the line, high on
                 # the left of the line's direction, w the half-width of the face.
