@@ -12,6 +12,9 @@ import { readStoredSort, sortScenarios, SORT_OPTIONS, storeSort, type SortValue 
 export const LOAD_ATTEMPTS = 10;
 export const RETRY_DELAY_MS = 700;
 
+// Lets the browser report when the first card's title is painted (element timing), for the start-up figure.
+const PAINT_MARK = { elementtiming: 'scenario-card' } as Record<string, string>;
+
 export const INTRO =
   "Pick a scenario. You'll get a sketch map, a situation, and a clock. When the clock starts you have minutes — not hours — to issue your decision. There is no school solution; the after-action review is where the learning happens.";
 
@@ -90,7 +93,9 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
               <div className="scenario-thumb">{summary.map_preview && <Minimap preview={summary.map_preview} />}</div>
               <div className="scenario-body">
                 <div className="scenario-heading">
-                  <h3 className="scenario-title">{summary.title}</h3>
+                  <h3 className="scenario-title" {...PAINT_MARK}>
+                    {summary.title}
+                  </h3>
                   <RecordChip summary={summary} />
                 </div>
                 <p className="muted scenario-meta">
