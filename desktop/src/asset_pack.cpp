@@ -21,7 +21,9 @@ namespace {
 constexpr std::array<std::string_view, 9> PRECOMPRESSED{".png", ".jpg", ".jpeg", ".webp", ".woff",
                                                         ".woff2", ".gz", ".br", ".zip"};
 constexpr int PRECOMPRESSED_QUALITY = 1;
-constexpr int TEXT_QUALITY = BROTLI_MAX_QUALITY;
+// Measured on the interface's 1.2 MB of scripts and styles: level 5 packs them in about 0.2 s to within
+// 15 % of level 11's size, which needs about 6 s; decompression speed is the same either way.
+constexpr int TEXT_QUALITY = 5;
 
 int quality_for(const std::filesystem::path& file) {
   std::string extension = file.extension().string();

@@ -221,6 +221,12 @@ scenario_missing_sidecar() {
 port_8471_taken() { (exec 3<>/dev/tcp/127.0.0.1/8471) 2>/dev/null; }
 port_8471_free() { ! port_8471_taken; }
 
+screenshot_shows_content() {
+  import -window "$window_id" "$shot" 2>/dev/null || return 1
+  colours=$(convert "$shot" -format '%k' info:)
+  ((colours > 8))
+}
+
 find_sidecar_child() {
   sidecar_pid=$(pgrep -P "$shell_pid" -x "$SIDECAR" | head -n 1) || true
   [[ -n $sidecar_pid ]]
@@ -242,11 +248,9 @@ scenario_sidecar() {
   log "the page fetched /api/scenarios from the backend ($((SECONDS - started)) s after launch)"
   sleep 1  # let the list render before the screenshot
 
-  local shot=$screenshot_dir/window-test-sidecar.png
-  import -window "$window_id" "$shot" || fail "no screenshot"
-  local colours
-  colours=$(convert "$shot" -format '%k' info:)
-  ((colours > 8)) || fail "the screenshot is blank ($colours colours)"
+  # The web engine paints from its own process; on a busy machine the first frame can lag the data.
+  shot=$screenshot_dir/window-test-sidecar.png
+  wait_until 20 screenshot_shows_content || fail "the window stays blank ($colours colours)"
   log "screenshot $shot ($colours colours)"
 
   local shell_rss helpers_rss=0 pid
