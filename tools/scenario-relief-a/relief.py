@@ -173,6 +173,115 @@ class PackField:
         return a * (1 - ty) + b * ty
 
 
+class SitesField:
+    """Ground rebuilt from a terrain pack's published site description
+    (tools/terrain/sites/<id>.json), for use before the pack's height image
+    exists: a smoothed surface through the base points, then ridges and peaks
+    raising it, valleys and rivers cutting it, flats levelling it, in the order
+    the places are listed."""
+
+    def __init__(self, site_id):
+        with open(os.path.join(ROOT, 'tools', 'terrain', 'sites', site_id + '.json'), encoding='utf-8') as f:
+            self.site = json.load(f)
+        base = self.site['relief_base']
+        self.points = base['points']
+        self.smooth = base['smooth_m']
+        order = {'ridge': 0, 'peak': 0, 'valley': 1, 'river': 2, 'flat': 3}
+        # Raise first, then cut: a ravine must cut through the edge it crosses.
+        self.ops = sorted((p for p in self.site['places'] if 'relief' in p),
+                          key=lambda p: order.get(p['relief']['op'], 4))
+        # The generator adds noise this rebuild cannot repeat, so pull the
+        # surface onto the published heights of the named places.
+        self.fix = []
+        named = [p for p in self.site['places'] if 'position' in p and 'elevation_m' in p]
+        for p in named:
+            x, y = p['position']
+            self.fix.append((x, y, p['elevation_m'] - self.raw(x, y)))
+
+    def base(self, x, y):
+        """Piecewise linear through the base points, row by row, then between rows."""
+        rows = {}
+        for px, py, ph in self.points:
+            rows.setdefault(py, []).append((px, ph))
+        ys = sorted(rows)
+
+        def in_row(r):
+            pts = sorted(rows[r])
+            if x <= pts[0][0]:
+                return pts[0][1]
+            for (x0, h0), (x1, h1) in zip(pts, pts[1:]):
+                if x <= x1:
+                    return h0 + (x - x0) / (x1 - x0) * (h1 - h0)
+            return pts[-1][1]
+        if y <= ys[0]:
+            return in_row(ys[0])
+        for y0, y1 in zip(ys, ys[1:]):
+            if y <= y1:
+                return in_row(y0) + (y - y0) / (y1 - y0) * (in_row(y1) - in_row(y0))
+        return in_row(ys[-1])
+
+    def __call__(self, x, y):
+        h = self.raw(x, y)
+        for fx, fy, r in self.fix:
+            h += r * math.exp(-((x - fx) ** 2 + (y - fy) ** 2) / (2 * 250.0 ** 2))
+        return h
+
+    @staticmethod
+    def along(pts, vals, x, y):
+        """Distance to a polyline and the value interpolated by arc length at the foot."""
+        lens = [0.0]
+        for i in range(len(pts) - 1):
+            lens.append(lens[-1] + math.hypot(pts[i + 1][0] - pts[i][0], pts[i + 1][1] - pts[i][1]))
+        best = (float('inf'), vals[0])
+        for i in range(len(pts) - 1):
+            d, t = seg_dist(x, y, pts[i][0], pts[i][1], pts[i + 1][0], pts[i + 1][1])
+            if d < best[0]:
+                best = (d, vals[i] + t * (vals[i + 1] - vals[i]))
+        return best
+
+    @staticmethod
+    def inside(poly, x, y):
+        c = False
+        j = len(poly) - 1
+        for i in range(len(poly)):
+            xi, yi = poly[i]
+            xj, yj = poly[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                c = not c
+            j = i
+        return c
+
+    def raw(self, x, y):
+        h = self.base(x, y)
+        for p in self.ops:
+            r = p['relief']
+            op = r['op']
+            if op == 'ridge':
+                d, crest = self.along(p['line'], p['crest_m'], x, y)
+                h = max(h, crest - r['slope'] * max(0.0, d - r.get('round_m', 0)))
+            elif op == 'peak':
+                d = math.hypot(x - p['position'][0], y - p['position'][1])
+                if d < r.get('radius_m', 2.5 * r.get('round_m', 400)):
+                    h = max(h, p['elevation_m'] - r['slope'] * max(0.0, d - r.get('round_m', 0)))
+            elif op == 'valley':
+                d, floor = self.along(p['line'], p['floor_m'], x, y)
+                reach = r.get('reach_m', float('inf'))
+                if d < reach:
+                    cut = min(h, floor + r['slope'] * max(0.0, d - r.get('round_m', 0)))
+                    # Fade out over the last fifth of the reach so the cut has no step.
+                    k = min(1.0, (reach - d) / (0.2 * reach)) if reach != float('inf') else 1.0
+                    h = h + k * (cut - h)
+            elif op == 'river':
+                widths = p['width_m'] if isinstance(p['width_m'], list) else [p['width_m']] * len(p['line'])
+                d, level = self.along(p['line'], p['level_m'], x, y)
+                _, width = self.along(p['line'], widths, x, y)
+                h = min(h, level + r['bank_slope'] * max(0.0, d - width / 2))
+            elif op == 'flat':
+                if self.inside(p['polygon'], x, y):
+                    h = h + r.get('weight', 1.0) * (r['elevation_m'] - h)
+        return h
+
+
 def read_png16(path):
     with open(path, 'rb') as f:
         blob = f.read()
@@ -216,6 +325,16 @@ def read_png16(path):
 
 
 # ------------------------------------------------------------------ contours
+
+def make_field(spec):
+    """The pack's own heights when they exist; else its published site description."""
+    if 'pack' in spec:
+        if os.path.exists(os.path.join(TERRAIN_DIR, spec['pack'], 'heights.png')):
+            return PackField(spec['pack'])
+        print('  (no heights.png for %s yet: relief rebuilt from its site description)' % spec['pack'])
+        return SitesField(spec['pack'])
+    return Field(spec)
+
 
 def sample(field, width, height, step):
     nx = max(2, int(math.ceil(width / step)) + 1)
@@ -390,7 +509,7 @@ def climb(field, x, y, width, height, radius):
 def build(spec, scenario):
     m = scenario['map']
     width, height = m['extent_m']['width'], m['extent_m']['height']
-    field = PackField(spec['pack']) if 'pack' in spec else Field(spec)
+    field = make_field(spec)
     interval = spec['interval']
     step = spec.get('step', max(width, height) / 140.0)
     tol = spec.get('simplify', step * 0.2)
@@ -437,6 +556,12 @@ def build(spec, scenario):
         if 'near' in s:
             x, y = climb(field, x, y, width, height, s.get('radius', 400))
         h = round(field(x, y))
+        if 'elevation' in s:
+            # A published height (a terrain pack's named place) wins; say how far
+            # the contours' ground is from it.
+            if abs(field(x, y) - s['elevation']) > interval / 2:
+                print('  spot %s: published %s m, ground here %.1f m' % (s['label'], s['elevation'], field(x, y)))
+            h = round(s['elevation'])
         spots.append({'position': [round(x), round(y)], 'elevation_m': h,
                       'label': s['label'].replace('{h}', str(h))})
     return field, contours, spots, (lo, hi)
@@ -492,7 +617,7 @@ def main(argv):
         spec_path, points = argv[1], argv[2:]
         with open(spec_path, encoding='utf-8') as f:
             spec = json.load(f)
-        field = PackField(spec['pack']) if 'pack' in spec else Field(spec)
+        field = make_field(spec)
         for p in points:
             x, y = (float(v) for v in p.split(','))
             print('%s: %.1f m' % (p, field(x, y)))
