@@ -199,11 +199,20 @@ class SitesField:
             self.fix.append((x, y, p['elevation_m'] - self.raw(x, y)))
 
     def base(self, x, y):
-        """Piecewise linear through the base points, row by row, then between rows."""
+        """Piecewise linear through the base points, row by row, then between
+        rows, when they form rows of three or more; else a smooth weighted mean."""
         rows = {}
         for px, py, ph in self.points:
             rows.setdefault(py, []).append((px, ph))
         ys = sorted(rows)
+        if min(len(r) for r in rows.values()) < 3:
+            sigma = 0.6 * self.smooth
+            num = den = 0.0
+            for px, py, ph in self.points:
+                w = math.exp(-((x - px) ** 2 + (y - py) ** 2) / (2 * sigma ** 2))
+                num += w * ph
+                den += w
+            return num / den if den > 1e-12 else sum(p[2] for p in self.points) / len(self.points)
 
         def in_row(r):
             pts = sorted(rows[r])
