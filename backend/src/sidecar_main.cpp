@@ -13,6 +13,7 @@
 #include "exercise/store.h"
 #include "http/app.h"
 #include "http/route_table.h"
+#include "judge/adjudicator.h"
 
 namespace {
 
@@ -59,10 +60,11 @@ int main() {
     const auto catalogue = varnok::exercise::Catalogue::load(varnok::exercise::default_scenario_dir());
     const varnok::exercise::GameStore store(varnok::exercise::db_path_from_env());
     store.connect();  // creates or migrates the database before the first request
+    const varnok::judge::Adjudicator adjudicator(varnok::judge::load_model_config());
 
     varnok::http::App app;
     app.set_port(port);
-    varnok::http::register_routes(app, varnok::http::Services{catalogue, store});
+    varnok::http::register_routes(app, varnok::http::Services{catalogue, store, adjudicator});
 
     std::cout << "varnok-sidecar listening on http://127.0.0.1:" << port << " ("
               << catalogue.size() << " scenarios)" << std::endl;

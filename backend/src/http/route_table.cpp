@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "exercise/game_endpoints.h"
+#include "exercise/order_endpoint.h"
+#include "exercise/tiers.h"
 
 namespace varnok::http {
 
@@ -10,12 +12,20 @@ using namespace records;
 
 void register_routes(App& app, const Services& s) {
   auto games = std::make_shared<exercise::GameEndpoints>(s.catalogue, s.store);
+  auto orders = std::make_shared<exercise::OrderEndpoint>(s.catalogue, s.store, s.adjudicator);
+  auto tiers = std::make_shared<exercise::TierEndpoints>(s.adjudicator.config());
 
   app.route("GET", "/api/scenarios", Body::None, [games](const Call&) {
     Json out = Json::array();
     for (const auto& summary : games->get_scenarios()) out.push_back(to_json(summary));
     return out;
   });
+  app.route("GET", "/api/difficulties", Body::None,
+            [tiers](const Call&) { return tiers->get_difficulties(); });
+  app.route("POST", "/api/settings/anthropic-key", Body::AnyJson,
+            [tiers](const Call& c) { return tiers->set_anthropic_key(c.body); });
+  app.route("DELETE", "/api/settings/anthropic-key", Body::None,
+            [tiers](const Call&) { return tiers->clear_anthropic_key(); });
   app.post<StartGameRequest, StartGameResponse>(
       "/api/games", [games](const Call&, const StartGameRequest& r) { return games->start_game(r); });
   app.post<StartClockRequest, StartClockResponse>(
@@ -24,6 +34,10 @@ void register_routes(App& app, const Services& s) {
         return games->start_clock(c.params.at(0), r);
       },
       Body::Optional);
+  app.post<SubmitOrderRequest, GameResult>(
+      "/api/games/{game_id}/order", [orders](const Call& c, const SubmitOrderRequest& r) {
+        return orders->submit_order(c.params.at(0), r);
+      });
   app.route("GET", "/api/games", Body::None, [games](const Call&) {
     Json out = Json::array();
     for (const auto& g : games->get_games()) out.push_back(to_json(g));

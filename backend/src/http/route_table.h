@@ -4,6 +4,7 @@
 #include "exercise/catalogue.h"
 #include "exercise/store.h"
 #include "http/app.h"
+#include "judge/adjudicator.h"
 
 namespace varnok::http {
 
@@ -11,6 +12,7 @@ namespace varnok::http {
 struct Services {
   const exercise::Catalogue& catalogue;
   const exercise::GameStore& store;
+  const judge::Adjudicator& adjudicator;
 };
 
 void register_routes(App& app, const Services& services);
