@@ -179,3 +179,52 @@ export async function runScript(name, body) {
   console.log(`${name}: ${failed ? 'failed' : 'passed'} in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   process.exit(failed ? 1 : 0);
 }
+
+export const FAKE_VALID_KEY = 'sk-ant-fake-valid-key-000000000000';
+
+/**
+ * Starts the scripted model services (hosted and local) on free loopback ports. Returns
+ * { hostedUrl, localUrl, script(steps), requests(), stop() }.
+ */
+export async function startFakeModels(args = []) {
+  const program = join(REPO, 'tools', 'fake-models', 'fake-models.mjs');
+  const child = spawn(process.execPath, [program, '--valid-key', FAKE_VALID_KEY, ...args], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let errors = '';
+  child.stderr.on('data', (chunk) => (errors += chunk));
+  const ports = await new Promise((resolvePorts, reject) => {
+    let buffered = '';
+    child.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      const line = buffered.split('\n')[0];
+      if (buffered.includes('\n')) resolvePorts(JSON.parse(line));
+    });
+    child.once('exit', (code) => reject(new Error(`fake model services exited (${code}): ${errors}`)));
+  });
+  const hostedUrl = `http://127.0.0.1:${ports.hosted_port}`;
+  const control = async (path, body) => {
+    const response = await fetch(`${hostedUrl}/__fake/${path}`, {
+      method: body === undefined ? 'GET' : 'POST',
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    return response.json();
+  };
+  return {
+    hostedUrl,
+    localUrl: `http://127.0.0.1:${ports.local_port}`,
+    script: (steps) => control('script', steps),
+    requests: () => control('requests'),
+    async stop() {
+      if (child.exitCode !== null) return;
+      const ended = new Promise((r) => child.once('exit', r));
+      child.kill('SIGTERM');
+      await ended;
+    },
+  };
+}
+
+/** The sidecar's settings file under a test home. */
+export function settingsFile(home) {
+  return join(home, 'Library', 'Application Support', 'Varnok Simulator', '.env');
+}

@@ -16,7 +16,13 @@ export function MapView({ map, overlay }: { map: TacticalMap; overlay: PlayerOve
           3D terrain
         </button>
       </div>
-      {mode === '2d' ? <TacticalMapSlot map={map} overlay={overlay} /> : <Map3DSlot map={map} overlay={overlay} />}
+      {mode === '2d' ? (
+        <div className="map-sheet">
+          <TacticalMapSlot map={map} overlay={overlay} />
+        </div>
+      ) : (
+        <Map3DSlot map={map} overlay={overlay} />
+      )}
     </div>
   );
 }
