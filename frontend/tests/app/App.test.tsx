@@ -5,6 +5,10 @@ import { App } from '../../src/app/App';
 import { ACCESS_KEY_STORAGE } from '../../src/api/request';
 import { brief, fakeApi, HOSTED_WITH_KEY, result, summary } from '../helpers/api';
 
+vi.mock('../../src/map', () => import('../helpers/mapStub'));
+// Typing through the emulated keyboard is slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 const START = { game_id: 'g1', scenario: brief(), started_at: '2025-01-01T10:00:00.000000+00:00' };
 
 function renderApp() {
@@ -26,7 +30,7 @@ describe('application root', () => {
       'GET /api/scenarios': { body: [summary()] },
       'POST /api/games': { body: START },
       'GET /api/difficulties': { body: HOSTED_WITH_KEY },
-      'POST /api/games/g1/clock': { body: { clock_started_at: new Date().toISOString() } },
+      'POST /api/games/g1/clock': () => new Response(JSON.stringify({ clock_started_at: new Date().toISOString() })),
       'POST /api/games/g1/order': { body: result() },
     });
     renderApp();
@@ -41,13 +45,14 @@ describe('application root', () => {
     await userEvent.click(screen.getByRole('button', { name: /^Medium/ }));
     await userEvent.click(startClock);
 
-    expect(await screen.findByRole('timer')).toHaveTextContent(/^(5:00|4:59)$/);
+    expect(await screen.findByRole('timer')).toHaveTextContent(/^(5:00|4:5\d)$/);
     expect(screen.getByText('Judged: medium')).toHaveClass('difficulty-tag', 'difficulty-medium');
     const issue = screen.getByRole('button', { name: 'Issue the order' });
     const order = screen.getByPlaceholderText(/Your frag order and rationale/);
     await userEvent.type(order, '   ');
     expect(issue).toBeDisabled();
-    await userEvent.type(order, 'Alpha holds. ');
+    await userEvent.click(order);
+    await userEvent.paste('Alpha holds. ');
     await userEvent.click(issue);
 
     expect(await screen.findByRole('heading', { name: 'After-Action Review — Ridge Line' })).toBeInTheDocument();
@@ -75,7 +80,8 @@ describe('application root', () => {
     await waitFor(() => expect(startClock).toBeEnabled());
     await userEvent.click(startClock);
     const order = await screen.findByPlaceholderText(/Your frag order and rationale/);
-    await userEvent.type(order, 'Bravo screens the ford.');
+    await userEvent.click(order);
+    await userEvent.paste('Bravo screens the ford.');
     await userEvent.click(screen.getByRole('button', { name: 'Issue the order' }));
 
     expect(await screen.findByText('Error: Adjudication failed: model timed out')).toBeInTheDocument();

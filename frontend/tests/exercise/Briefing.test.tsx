@@ -2,6 +2,10 @@ import { render, screen, waitFor } from '@testing-library/react';
 import { Briefing } from '../../src/exercise/Briefing';
 import { brief, fakeApi, HOSTED_NO_KEY, HOSTED_WITH_KEY } from '../helpers/api';
 
+vi.mock('../../src/map', () => import('../helpers/mapStub'));
+// Typing through the emulated keyboard is slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 afterEach(() => vi.unstubAllGlobals());
 
 const props = {

@@ -2,6 +2,10 @@ import { render, screen } from '@testing-library/react';
 import { Review } from '../../src/exercise/Review';
 import { result } from '../helpers/api';
 
+vi.mock('../../src/map', () => import('../helpers/mapStub'));
+// Typing through the emulated keyboard is slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 describe('after-action review', () => {
   it('shows timing, judge, sections, pips and the order as submitted', () => {
     const { container } = render(<Review result={result({ overtime: true })} onDone={() => {}} />);

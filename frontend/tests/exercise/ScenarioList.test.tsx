@@ -4,6 +4,10 @@ import { ScenarioList } from '../../src/exercise/ScenarioList';
 import { SORT_STORAGE } from '../../src/exercise/sortScenarios';
 import { fakeApi, summary } from '../helpers/api';
 
+// Typing through the emulated keyboard is slow on a busy machine.
+vi.mock('../../src/map', () => import('../helpers/mapStub'));
+vi.setConfig({ testTimeout: 30_000 });
+
 afterEach(() => {
   vi.useRealTimers();
   vi.unstubAllGlobals();

@@ -4,6 +4,9 @@ import type { DifficultyReport } from '../../src/api/records';
 import { ApiKeyPanel } from '../../src/settings/ApiKeyPanel';
 import { fakeApi, HOSTED_NO_KEY, HOSTED_WITH_KEY, tier } from '../helpers/api';
 
+// Typing through the emulated keyboard is slow on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 afterEach(() => vi.unstubAllGlobals());
 
 const ALL_LOCAL = {
@@ -31,7 +34,7 @@ describe('API key panel', () => {
     expect(save).toBeDisabled();
     await userEvent.type(field, '   ');
     expect(save).toBeDisabled();
-    await userEvent.type(field, 'sk-ant-0123456789abcdefghij ');
+    await userEvent.paste('sk-ant-0123456789abcdefghij ');
     await userEvent.click(save);
     await waitFor(() => expect(onChanged).toHaveBeenCalledTimes(1));
     expect(api.calls[0].body).toEqual({ api_key: '   sk-ant-0123456789abcdefghij ' });
@@ -46,7 +49,8 @@ describe('API key panel', () => {
     const onChanged = vi.fn();
     render(<ApiKeyPanel availability={HOSTED_NO_KEY} onChanged={onChanged} />);
     const field = screen.getByLabelText('Anthropic API key');
-    await userEvent.type(field, 'sk-bad-key-000000000000000');
+    await userEvent.click(field);
+    await userEvent.paste('sk-bad-key-000000000000000');
     await userEvent.click(screen.getByRole('button', { name: 'Save' }));
     expect(screen.getByRole('button', { name: 'Verifying…' })).toBeDisabled();
     expect(field).toBeDisabled();
