@@ -33,8 +33,9 @@ function bundleFigures() {
 
 // One navigation in a fresh context (empty cache): when the first card's title was painted, and where the
 // time went on the way (main script received, scenario list received), all from navigation start.
-async function firstCard(browser) {
+async function firstCard(browser, headers = null) {
   const { page, context } = await newPage(browser);
+  if (headers) await context.setExtraHTTPHeaders(headers);
   await page.goto(`${SIDECAR_URL}/`);
   const figures = await page.evaluate(
     () =>
@@ -75,6 +76,14 @@ try {
   console.log(`first card painted, range          ${Math.min(...cards).toFixed(0)}–${Math.max(...cards).toFixed(0)} ms`);
   console.log(`  main script received (median)    ${median(runs.map((r) => r.script)).toFixed(0)} ms`);
   console.log(`  scenario list received (median)  ${median(runs.map((r) => r.list)).toFixed(0)} ms`);
+  // The same navigations with the sidecar's responses compressed by gzip rather than brotli, which shows
+  // how much of the time goes to compressing the files on every request.
+  const gzipRuns = [];
+  for (let i = 0; i < RUNS; i += 1) gzipRuns.push(await firstCard(browser, { 'Accept-Encoding': 'gzip, deflate' }));
+  const gzipMid = median(gzipRuns.map((r) => r.card));
+  console.log(`first card painted, gzip only      ${gzipMid.toFixed(0)} ms   goal ${FIRST_CARD_GOAL_MS} ms   ratio ${(gzipMid / FIRST_CARD_GOAL_MS).toFixed(2)}   (to the brotli run ${(gzipMid / mid).toFixed(2)})`);
+  console.log(`  main script received (median)    ${median(gzipRuns.map((r) => r.script)).toFixed(0)} ms`);
+  console.log(`  scenario list received (median)  ${median(gzipRuns.map((r) => r.list)).toFixed(0)} ms`);
   console.log(`machine load average (1 min)       ${loadavg()[0].toFixed(2)} on ${cpus().length} cores`);
 } finally {
   await browser.close();

@@ -87,7 +87,10 @@ await runScript('app-exercise', async ({ browser, defer }) => {
   check(await chip.evaluate((el) => el.classList.contains('record-medium')), 'record chip coloured for medium');
   await screenshot(page, 'list-with-record');
 
-  // History and the review again.
+  // The campaign tab, then history and the review again.
+  await page.getByRole('button', { name: 'Campaign' }).click();
+  await page.locator('.campaign-placeholder').waitFor();
+  await screenshot(page, 'campaign');
   await page.getByRole('button', { name: 'History' }).click();
   const row = page.locator('table.history-table tbody tr').first();
   await row.waitFor();
