@@ -16,13 +16,14 @@ namespace varnok::desktop {
 
 namespace {
 
-// Formats that are compressed already gain nothing from brotli's slow high levels; storing them at a
-// low level keeps the build quick when terrain imagery and fonts run to many megabytes.
-constexpr std::array<std::string_view, 9> PRECOMPRESSED{".png", ".jpg", ".jpeg", ".webp", ".woff",
-                                                        ".woff2", ".gz", ".br", ".zip"};
+// Formats that are compressed already gain nothing from brotli's slow high levels; storing them at
+// a low level keeps the build quick when terrain imagery and fonts run to many megabytes.
+constexpr std::array<std::string_view, 9> PRECOMPRESSED{".png",   ".jpg", ".jpeg", ".webp", ".woff",
+                                                        ".woff2", ".gz",  ".br",   ".zip"};
 constexpr int PRECOMPRESSED_QUALITY = 1;
-// Measured on the interface's 1.2 MB of scripts and styles: level 5 packs them in about 0.2 s to within
-// 15 % of level 11's size, which needs about 6 s; decompression speed is the same either way.
+// Measured on the interface's 1.2 MB of scripts and styles: level 5 packs them in about 0.2 s to
+// within 15 % of level 11's size, which needs about 6 s; decompression speed is the same either
+// way.
 constexpr int TEXT_QUALITY = 5;
 
 int quality_for(const std::filesystem::path& file) {
@@ -30,7 +31,7 @@ int quality_for(const std::filesystem::path& file) {
   std::ranges::transform(extension, extension.begin(),
                          [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return std::ranges::find(PRECOMPRESSED, extension) != PRECOMPRESSED.end() ? PRECOMPRESSED_QUALITY
-                                                                             : TEXT_QUALITY;
+                                                                            : TEXT_QUALITY;
 }
 
 std::string read_file(const std::filesystem::path& file) {
@@ -44,17 +45,17 @@ std::string read_file(const std::filesystem::path& file) {
 std::string compress(const std::string& bytes, int quality, const std::filesystem::path& file) {
   std::string out(BrotliEncoderMaxCompressedSize(bytes.size()), '\0');
   std::size_t encoded = out.size();
-  const bool ok = BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                                        bytes.size(),
-                                        reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                        &encoded, reinterpret_cast<std::uint8_t*>(out.data()));
+  const bool ok =
+      BrotliEncoderCompress(quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, bytes.size(),
+                            reinterpret_cast<const std::uint8_t*>(bytes.data()), &encoded,
+                            reinterpret_cast<std::uint8_t*>(out.data()));
   if (!ok) throw std::runtime_error("cannot compress " + file.string());
   out.resize(encoded);
   return out;
 }
 
-// Every byte outside a small safe set is written as an octal escape, so any file name becomes a valid
-// C++ string literal.
+// Every byte outside a small safe set is written as an octal escape, so any file name becomes a
+// valid C++ string literal.
 std::string cpp_literal(std::string_view text) {
   std::string out = "\"";
   for (const char c : text) {
@@ -87,8 +88,7 @@ PackedAssets pack_directory(const std::filesystem::path& folder) {
 
   PackedAssets packed;
   for (const auto& file : files) {
-    packed.entries.push_back(
-        {"/" + file.lexically_relative(folder).generic_string(), 0, 0, 0});
+    packed.entries.push_back({"/" + file.lexically_relative(folder).generic_string(), 0, 0, 0});
   }
   std::vector<std::size_t> order(files.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;

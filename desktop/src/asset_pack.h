@@ -1,6 +1,7 @@
 // Build-time side of the asset table: compresses every file of a folder with brotli into one blob
 // plus an index, and writes the index as C++ source that the shell compiles in (the blob itself is
-// linked with an assembler `.incbin`, so rebuilding with many megabytes of fonts and terrain stays quick).
+// linked with an assembler `.incbin`, so rebuilding with many megabytes of fonts and terrain stays
+// quick).
 #pragma once
 
 #include <cstddef>

@@ -23,7 +23,8 @@ std::string decoded_path(const char* raw) {
   return decoded ? std::string(decoded.get()) : std::string(raw);
 }
 
-void finish_with_error(WebKitURISchemeRequest* request, GIOErrorEnum code, const std::string& text) {
+void finish_with_error(WebKitURISchemeRequest* request, GIOErrorEnum code,
+                       const std::string& text) {
   const GErrorPtr error(g_error_new_literal(G_IO_ERROR, code, text.c_str()));
   webkit_uri_scheme_request_finish_error(request, error.get());
 }
@@ -56,7 +57,9 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   const gsize length = owned->size();
   auto* bytes = g_bytes_new_with_free_func(
       start, length,
-      [](gpointer text) { const std::unique_ptr<std::string> freed(static_cast<std::string*>(text)); },
+      [](gpointer text) {
+        const std::unique_ptr<std::string> freed(static_cast<std::string*>(text));
+      },
       owned.release());
   const GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
   g_bytes_unref(bytes);

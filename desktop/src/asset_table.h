@@ -43,7 +43,8 @@ class AssetTable {
   const AssetEntry* find(std::string_view path) const;
 
   // The entry serving a request path, tried in this order, the first hit winning: the path itself,
-  // the path + ".html", the path + "/index.html", and finally "/index.html". A path without a leading
+  // the path + ".html", the path + "/index.html", and finally "/index.html". A path without a
+  // leading
   // "/" is treated as if it had one. Null only if the table has no "/index.html".
   const AssetEntry* lookup(std::string_view request_path) const;
 

@@ -14,7 +14,8 @@ __asm__(
     ".global varnok_asset_blob_begin\n"
     ".hidden varnok_asset_blob_begin\n"
     "varnok_asset_blob_begin:\n"
-    ".incbin \"" VARNOK_ASSET_BLOB "\"\n"
+    ".incbin \"" VARNOK_ASSET_BLOB
+    "\"\n"
     ".global varnok_asset_blob_end\n"
     ".hidden varnok_asset_blob_end\n"
     "varnok_asset_blob_end:\n"
@@ -34,8 +35,8 @@ constexpr AssetEntry ENTRIES[] = {
 }  // namespace
 
 const AssetTable& embedded_assets() {
-  static const AssetTable table(ENTRIES, std::span<const std::byte>(varnok_asset_blob_begin,
-                                                                    varnok_asset_blob_end));
+  static const AssetTable table(
+      ENTRIES, std::span<const std::byte>(varnok_asset_blob_begin, varnok_asset_blob_end));
   return table;
 }
 

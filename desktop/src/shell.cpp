@@ -83,7 +83,8 @@ void on_first_paint(GdkFrameClock* clock, gpointer data) {
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-  const std::string uri = webkit_web_view_get_uri(view) != nullptr ? webkit_web_view_get_uri(view) : "";
+  const std::string uri =
+      webkit_web_view_get_uri(view) != nullptr ? webkit_web_view_get_uri(view) : "";
   if (event == WEBKIT_LOAD_COMMITTED) trace("load committed " + uri);
   if (event != WEBKIT_LOAD_FINISHED) return;
   trace("load finished " + uri);
@@ -102,8 +103,8 @@ void on_resource_finished(WebKitWebResource* resource, gpointer) {
 }
 
 void on_resource_failed(WebKitWebResource* resource, GError* error, gpointer) {
-  trace("resource " + std::string(webkit_web_resource_get_uri(resource)) + " failed: " +
-        (error != nullptr ? error->message : "unknown error"));
+  trace("resource " + std::string(webkit_web_resource_get_uri(resource)) +
+        " failed: " + (error != nullptr ? error->message : "unknown error"));
 }
 
 void on_resource_load_started(WebKitWebView*, WebKitWebResource* resource, WebKitURIRequest*,
@@ -177,8 +178,7 @@ int run(int argc, char** argv) {
   const GObjectPtr<GtkApplication> application(
       gtk_application_new(APPLICATION_ID, G_APPLICATION_NON_UNIQUE));
   if (!application) {
-    std::fprintf(stderr, "error while building %s: invalid application identifier\n",
-                 PRODUCT_NAME);
+    std::fprintf(stderr, "error while building %s: invalid application identifier\n", PRODUCT_NAME);
     return 1;
   }
   g_signal_connect(application.get(), "startup", G_CALLBACK(on_startup), nullptr);

@@ -50,7 +50,8 @@ void SidecarProcess::store(GObjectPtr<GSubprocess> child) {
 void SidecarProcess::kill() {
   const std::lock_guard lock(mutex_);
   auto child = std::exchange(child_, std::nullopt);
-  // force_exit on a child that has already exited does nothing, which is exactly the wanted outcome.
+  // force_exit on a child that has already exited does nothing, which is exactly the wanted
+  // outcome.
   if (child) g_subprocess_force_exit(child->get());
 }
 
@@ -74,8 +75,9 @@ std::filesystem::path resolve_sidecar() {
 GObjectPtr<GSubprocess> spawn_sidecar(const std::filesystem::path& program) {
   const std::string path = program.string();
   const std::array<const gchar*, 2> argv{path.c_str(), nullptr};
-  const auto flags = static_cast<GSubprocessFlags>(
-      G_SUBPROCESS_FLAGS_STDIN_PIPE | G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE);
+  const auto flags =
+      static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDIN_PIPE | G_SUBPROCESS_FLAGS_STDOUT_PIPE |
+                                    G_SUBPROCESS_FLAGS_STDERR_PIPE);
   GError* raw_error = nullptr;
   GObjectPtr<GSubprocess> child(g_subprocess_newv(argv.data(), flags, &raw_error));
   const GErrorPtr error(raw_error);

@@ -26,8 +26,8 @@ bool trace_enabled() {
 
 void trace(std::string_view message) {
   if (!trace_enabled()) return;
-  const auto elapsed = std::chrono::duration<double, std::milli>(
-      std::chrono::steady_clock::now() - PROCESS_START);
+  const auto elapsed =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - PROCESS_START);
   std::fprintf(stderr, "varnok-simulator: [%.1f ms] %.*s\n", elapsed.count(),
                static_cast<int>(message.size()), message.data());
   std::fflush(stderr);

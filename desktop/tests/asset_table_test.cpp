@@ -1,3 +1,5 @@
+#include "asset_table.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "asset_pack.h"
-#include "asset_table.h"
 
 namespace varnok::desktop {
 namespace {
@@ -101,8 +102,8 @@ TEST(AssetTable, LookupOrderPathThenHtmlThenFolderIndexThenApplicationPage) {
       {"guide", "/guide.html"},
       {"/docs", "/docs/index.html"},
       {"/docs/", "/docs/index.html"},
-      {"/report", "/report"},            // the path itself beats path + ".html"
-      {"/manual", "/manual.html"},       // path + ".html" beats the folder's index page
+      {"/report", "/report"},       // the path itself beats path + ".html"
+      {"/manual", "/manual.html"},  // path + ".html" beats the folder's index page
       {"/", "/index.html"},
       {"", "/index.html"},
       {"/campaign/hub", "/index.html"},  // client-side routes get the application page
@@ -171,8 +172,10 @@ TEST(AssetTable, EntriesThatDisagreeWithTheirDataAreRefused) {
   };
   const std::vector<Case> cases = {
       {"truncated data", {"/index.html", stored.offset, stored.compressed_size - 1, stored.size}},
-      {"size recorded too large", {"/index.html", stored.offset, stored.compressed_size, stored.size + 1}},
-      {"size recorded too small", {"/index.html", stored.offset, stored.compressed_size, stored.size - 1}},
+      {"size recorded too large",
+       {"/index.html", stored.offset, stored.compressed_size, stored.size + 1}},
+      {"size recorded too small",
+       {"/index.html", stored.offset, stored.compressed_size, stored.size - 1}},
       {"data beyond the blob", {"/index.html", blob.size(), 1, stored.size}},
   };
   for (const auto& [fault, entry] : cases) {

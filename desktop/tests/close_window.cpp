@@ -1,6 +1,7 @@
 // varnok-close-window WINDOW_ID — asks an X11 window to close exactly as a window manager does when
-// the user clicks the close button: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW. (Xvfb runs
-// no window manager, and destroying the window from outside would skip the application's close path.)
+// the user clicks the close button: a WM_PROTOCOLS client message carrying WM_DELETE_WINDOW. (Xvfb
+// runs no window manager, and destroying the window from outside would skip the application's close
+// path.)
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
   event.xclient.window = window;
   event.xclient.message_type = XInternAtom(display.get(), "WM_PROTOCOLS", False);
   event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[0] =
+      static_cast<long>(XInternAtom(display.get(), "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   if (XSendEvent(display.get(), window, False, NoEventMask, &event) == 0) {
     std::fprintf(stderr, "cannot send the close request\n");

@@ -1,3 +1,5 @@
+#include "sidecar_process.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,8 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
-
-#include "sidecar_process.h"
 
 namespace varnok::desktop {
 namespace {
@@ -78,23 +78,26 @@ bool wait_for_exit(GSubprocess* child, std::chrono::seconds limit) {
 TEST_F(FakeSidecar, StartsWithoutArgumentsInTheShellsEnvironmentAndFolder) {
   ::setenv("VARNOK_SHELL_TEST_MARK", "inherited-42", 1);
   const auto record = file("record.txt");
-  const auto program = write_program("{ echo \"args=$#\"; echo \"mark=$VARNOK_SHELL_TEST_MARK\"; "
-                                     "echo \"cwd=$(pwd -P)\"; } > '" + record.string() + "'");
+  const auto program = write_program(
+      "{ echo \"args=$#\"; echo \"mark=$VARNOK_SHELL_TEST_MARK\"; "
+      "echo \"cwd=$(pwd -P)\"; } > '" +
+      record.string() + "'");
   const auto child = spawn_sidecar(program);
   ASSERT_TRUE(wait_for_exit(child.get(), std::chrono::seconds(10)));
   EXPECT_EQ(g_subprocess_get_exit_status(child.get()), 0);
-  EXPECT_EQ(read(record), "args=0\nmark=inherited-42\ncwd=" +
-                              fs::canonical(fs::current_path()).string() + "\n");
+  EXPECT_EQ(read(record),
+            "args=0\nmark=inherited-42\ncwd=" + fs::canonical(fs::current_path()).string() + "\n");
   ::unsetenv("VARNOK_SHELL_TEST_MARK");
 }
 
 TEST_F(FakeSidecar, OutputIsDrainedSoAChattyChildNeverStalls) {
   // 4 MiB on each stream is far beyond a pipe's capacity: an undrained child would block forever.
-  const auto program = write_program(
-      "head -c 4194304 /dev/zero; head -c 4194304 /dev/zero >&2; echo finished > '" +
-      file("finished").string() + "'");
+  const auto program =
+      write_program("head -c 4194304 /dev/zero; head -c 4194304 /dev/zero >&2; echo finished > '" +
+                    file("finished").string() + "'");
   const auto child = spawn_sidecar(program);
-  ASSERT_TRUE(wait_for_exit(child.get(), std::chrono::seconds(20))) << "child stalled on its output";
+  ASSERT_TRUE(wait_for_exit(child.get(), std::chrono::seconds(20)))
+      << "child stalled on its output";
   EXPECT_EQ(g_subprocess_get_exit_status(child.get()), 0);
   EXPECT_TRUE(fs::exists(file("finished")));
 }

@@ -148,6 +148,8 @@ quit_with_accelerator() {
 terminate_shell() { kill -TERM "$shell_pid"; }
 
 rss_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+# Proportional share: shared libraries counted once across the processes that map them.
+pss_kib() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || echo 0; }
 
 # --- scenarios -----------------------------------------------------------------------------------------
 
@@ -253,13 +255,15 @@ scenario_sidecar() {
   wait_until 20 screenshot_shows_content || fail "the window stays blank ($colours colours)"
   log "screenshot $shot ($colours colours)"
 
-  local shell_rss helpers_rss=0 pid
-  shell_rss=$(rss_kib "$shell_pid")
+  local helpers_rss=0 helpers_pss=0 pid
   for pid in $(pgrep -P "$shell_pid"); do
-    [[ $pid == "$sidecar_pid" ]] || helpers_rss=$((helpers_rss + $(rss_kib "$pid")))
+    [[ $pid == "$sidecar_pid" ]] && continue
+    helpers_rss=$((helpers_rss + $(rss_kib "$pid")))
+    helpers_pss=$((helpers_pss + $(pss_kib "$pid")))
   done
-  log "measure: resident memory shell ${shell_rss} KiB, its web engine processes ${helpers_rss} KiB," \
-    "backend $(rss_kib "$sidecar_pid") KiB"
+  log "measure: resident memory (RSS/PSS KiB): shell $(rss_kib "$shell_pid")/$(pss_kib "$shell_pid")," \
+    "its web engine processes ${helpers_rss}/${helpers_pss}," \
+    "backend $(rss_kib "$sidecar_pid")/$(pss_kib "$sidecar_pid")"
   grep -E "window shown|load finished varnok|first paint" "$work/shell.err" | sed 's/^/measure: /'
 
   close_main_window
