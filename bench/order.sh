@@ -40,19 +40,24 @@ SCENARIO=$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.ar
 
 ORDER='{"order_text":"1st section base of fire from the hedgerow; 2nd section assault the farm from the north; mortars smoke on my call.","overlay":{"elements":[{"kind":"axis","points":[[200,200],[600,700],[900,900]],"label":"SWORD"},{"kind":"position","points":[[400,400],[520,400]],"label":"BP 1"}]}}'
 : >"$WORK/round_trips"
+: >"$WORK/clock_trips"
 for i in $(seq $((ORDERS + WARMUP))); do
   game=$(curl -sf -X POST "$API/api/games" -H 'content-type: application/json' -d "{\"scenario_id\":\"$SCENARIO\"}" |
     node -e 'let s="";process.stdin.on("data",d=>s+=d).on("end",()=>console.log(JSON.parse(s).game_id))')
-  curl -sf -X POST "$API/api/games/$game/clock" -o /dev/null
+  c=$(curl -sf -X POST "$API/api/games/$game/clock" -d "" -o /dev/null -w '%{time_total}')
   t=$(curl -sf -X POST "$API/api/games/$game/order" -H 'content-type: application/json' -d "$ORDER" \
     -o /dev/null -w '%{time_total}')
-  [ "$i" -gt "$WARMUP" ] && echo "$t" >>"$WORK/round_trips"
+  if [ "$i" -gt "$WARMUP" ]; then
+    echo "$t" >>"$WORK/round_trips"
+    echo "$c" >>"$WORK/clock_trips"
+  fi
 done
 curl -sf "http://127.0.0.1:$FAKE_HOSTED/__fake/requests" -o "$WORK/requests.json"
 
-node - "$WORK/round_trips" "$WORK/requests.json" "$WARMUP" <<'JS'
+node - "$WORK/round_trips" "$WORK/requests.json" "$WARMUP" "$WORK/clock_trips" <<'JS'
 const fs = require('fs');
-const [rtFile, logFile, warmup] = process.argv.slice(2);
+const [rtFile, logFile, warmup, clockFile] = process.argv.slice(2);
+const clocks = fs.readFileSync(clockFile, 'utf8').trim().split('\n').map((s) => Number(s) * 1000);
 const rts = fs.readFileSync(rtFile, 'utf8').trim().split('\n').map((s) => Number(s) * 1000);
 const chats = JSON.parse(fs.readFileSync(logFile, 'utf8')).filter((e) => e.path === '/api/chat').slice(Number(warmup));
 if (chats.length !== rts.length) throw new Error(`expected ${rts.length} model calls, saw ${chats.length}`);
@@ -62,4 +67,5 @@ console.log(`orders: ${rts.length}`);
 console.log(`median round trip of POST /order: ${median(rts).toFixed(2)} ms`);
 console.log(`median fake model handling:       ${median(chats.map((c) => c.handled_ms)).toFixed(2)} ms`);
 console.log(`median backend time per order:    ${median(backend).toFixed(2)} ms (goal: under 5 ms)`);
+console.log(`for scale, median POST /clock (one store write): ${median(clocks).toFixed(2)} ms`);
 JS

@@ -110,6 +110,20 @@ async function captured(path) {
   return log;
 }
 
+// The newest official client authenticates with a bearer header under a newer API version; the
+// sidecar pins the documented x-api-key header and version 2023-06-01 (the later version changes
+// which sampling fields are refused). The official client is given those same two headers, so the
+// comparison is about everything else.
+function officialHostedClient(options = {}) {
+  return new Anthropic({
+    apiKey: null,
+    baseURL: fake.hosted,
+    maxRetries: 0,
+    defaultHeaders: { 'x-api-key': KEY, 'anthropic-version': '2023-06-01' },
+    ...options,
+  });
+}
+
 const media = (h) => (h ?? '').split(';')[0].trim().toLowerCase();
 
 before(async () => {
@@ -128,7 +142,7 @@ test('hosted structured judgement matches the official client', async () => {
   assert.equal(ours.status, 200, JSON.stringify(ours.body));
   const [first] = (await fake.requests()).filter((e) => e.path === '/v1/messages');
 
-  const client = new Anthropic({ apiKey: KEY, baseURL: fake.hosted, maxRetries: 0 });
+  const client = officialHostedClient();
   const reply = await client.messages.parse({
     model: first.body.model,
     max_tokens: 16000,
@@ -144,9 +158,8 @@ test('hosted structured judgement matches the official client', async () => {
   assert.equal(mine.path, theirs.path);
   assert.equal(mine.headers['x-api-key'], theirs.headers['x-api-key']);
   assert.equal(media(mine.headers['content-type']), media(theirs.headers['content-type']));
-  assert.ok(theirs.headers['anthropic-version'], 'the official client names an API version');
-  assert.equal(mine.headers['anthropic-version'], '2023-06-01');
-  assert.equal(mine.headers.authorization, undefined);
+  assert.equal(mine.headers['anthropic-version'], theirs.headers['anthropic-version']);
+  assert.equal(mine.headers.authorization, undefined, 'the key travels only in x-api-key');
   assert.deepEqual(mine.body, theirs.body);
 });
 
@@ -154,7 +167,7 @@ test('hosted key check matches the official client', async () => {
   await fake.reset();
   const ours = await sidecar.call('POST', '/api/settings/anthropic-key', { api_key: KEY });
   assert.equal(ours.status, 200, JSON.stringify(ours.body));
-  const client = new Anthropic({ apiKey: KEY, baseURL: fake.hosted, maxRetries: 0, timeout: 15000 });
+  const client = officialHostedClient({ timeout: 15000 });
   await client.models.list({ limit: 1 });
   const [mine, theirs] = await captured('/v1/models');
   assert.equal(mine.method, theirs.method);
