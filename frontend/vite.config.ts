@@ -5,6 +5,11 @@ import { fileURLToPath } from 'node:url';
 export default defineConfig({
   plugins: [react()],
   base: './',
+  resolve: {
+    // The map draws land units only: it loads milsymbol's core and its ground icons, not the whole
+    // library (the package's entry registers every symbol set; its exports map hides the parts).
+    alias: [{ find: /^milsymbol\/src\//, replacement: fileURLToPath(new URL('node_modules/milsymbol/src/', import.meta.url)) }],
+  },
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -1,9 +1,14 @@
 // Unit symbols: the 15-letter MIL-STD-2525C code of a unit and its rendering through milsymbol, cached
 // per code and colours so that a map's symbols are rendered once however often the map is drawn.
 
-import ms from 'milsymbol';
+import ground from 'milsymbol/src/lettersidc/sidc/ground.js';
+import { ms } from 'milsymbol/src/milsymbol.js';
 import type { Affiliation, Echelon, UnitRole, UnitStatus } from '../api/records';
 import { AFFILIATION_STYLES, PALETTE } from './constants';
+
+// Land units are all the map draws. Registering only the ground symbol set keeps the library's one-off
+// icon tables (built per affiliation and frame style) and the bundle small.
+ms.addIcons(ground);
 
 const AFFILIATION_LETTER: Record<Affiliation, string> = { friendly: 'F', hostile: 'H', unknown: 'U', neutral: 'N' };
 
@@ -85,3 +90,24 @@ export function symbolSvg(code: string, affiliation: Affiliation, size: number):
 
 /** The upward arrow with a base bar drawn over a machine-gun unit's empty frame, in library units. */
 export const MACHINE_GUN_MARK = 'M100,60 l0,80 M85,75 L100,60 L115,75 M80,140 L120,140';
+
+/**
+ * The library builds its icon tables once per affiliation and frame style, which makes the first symbol
+ * of each kind slow (tens of milliseconds). Building them in idle time after the interface loads keeps
+ * that cost off the first map's paint. Browsers without idle callbacks (and the test environment) skip it.
+ */
+function warmSymbolTablesWhenIdle(): void {
+  const idle = (globalThis as { requestIdleCallback?: (cb: () => void, o?: { timeout: number }) => number }).requestIdleCallback;
+  if (typeof idle !== 'function') return;
+  const pending: [Affiliation, UnitStatus][] = [];
+  for (const a of Object.keys(AFFILIATION_LETTER) as Affiliation[]) pending.push([a, 'present'], [a, 'suspected']);
+  const next = () => {
+    const item = pending.shift();
+    if (!item) return;
+    symbolInnerSvg(symbolCode({ affiliation: item[0], role: 'infantry', status: item[1] }), item[0]);
+    idle(next, { timeout: 5000 });
+  };
+  idle(next, { timeout: 5000 });
+}
+
+warmSymbolTablesWhenIdle();

@@ -1,6 +1,6 @@
 // Development gallery of the tactical map (gallery.html, not part of the application's navigation).
-// With ?bench=synthetic or ?bench=<url of a scenario or map JSON> it shows one map and records how long
-// building and first painting it took, for bench/map-render.mjs.
+// With ?bench=synthetic or ?bench=<url of a scenario or map JSON> it offers window.runBench, which shows
+// that one map and reports how long building and first painting it took (bench/map-render.mjs).
 
 import '@fontsource/saira-condensed/400.css';
 import '@fontsource/saira-condensed/700.css';
@@ -57,8 +57,18 @@ function Gallery() {
 
 declare global {
   interface Window {
-    benchResult?: { buildMs: number; paintMs: number; items: number; description: string } | { error: string };
+    /** Present with ?bench=…: shows the map and times its build and first paint. */
+    runBench?: () => Promise<BenchResult>;
+    /** Present with ?bench=…: renders and removes the map once, so that runBench measures a later map. */
+    benchWarmup?: () => Promise<void>;
   }
+}
+
+interface BenchResult {
+  buildMs: number;
+  paintMs: number;
+  items: number;
+  description: string;
 }
 
 function countItems(map: TacticalMap): number {
@@ -67,30 +77,46 @@ function countItems(map: TacticalMap): number {
     + (map.elevation?.spot_heights?.length ?? 0);
 }
 
-async function bench(source: string, root: HTMLElement) {
-  try {
-    let map: TacticalMap;
-    if (source === 'synthetic') map = syntheticMap();
-    else {
-      const res = await fetch(source);
-      if (!res.ok) throw new Error(`${source}: HTTP ${res.status}`);
-      const data = await res.json();
-      map = data.map ?? data;
-    }
-    const reactRoot = createRoot(root);
-    const t0 = performance.now();
-    flushSync(() => reactRoot.render(<main style={{ width: 1000 }}><TacticalMapView map={map} /></main>));
-    const t1 = performance.now();
-    // The frame after the next animation frame has been painted.
-    await new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-    const t2 = performance.now();
-    window.benchResult = { buildMs: t1 - t0, paintMs: t2 - t0, items: countItems(map), description: map.description };
-  } catch (e) {
-    window.benchResult = { error: String(e) };
-  }
+async function loadBenchMap(source: string): Promise<TacticalMap> {
+  if (source === 'synthetic') return syntheticMap();
+  const res = await fetch(source);
+  if (!res.ok) throw new Error(`${source}: HTTP ${res.status}`);
+  const data = await res.json();
+  return data.map ?? data;
+}
+
+const afterPaint = () => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+
+const benchView = (m: TacticalMap) => <main style={{ width: 1000 }}><TacticalMapView map={m} /></main>;
+
+/** Renders the map once into a scratch root and removes it: library tables and compiled code get ready. */
+async function benchWarmup(map: TacticalMap): Promise<void> {
+  const scratch = document.createElement('div');
+  document.body.appendChild(scratch);
+  const first = createRoot(scratch);
+  flushSync(() => first.render(benchView(structuredClone(map))));
+  await afterPaint();
+  first.unmount();
+  scratch.remove();
+}
+
+async function runBench(map: TacticalMap, root: HTMLElement): Promise<BenchResult> {
+  const reactRoot = createRoot(root);
+  const t0 = performance.now();
+  flushSync(() => reactRoot.render(benchView(map)));
+  const t1 = performance.now();
+  await afterPaint();
+  const t2 = performance.now();
+  return { buildMs: t1 - t0, paintMs: t2 - t0, items: countItems(map), description: map.description };
 }
 
 const root = document.getElementById('root')!;
 const source = new URLSearchParams(location.search).get('bench');
-if (source) void bench(source, root);
+if (source) {
+  // The map is fetched before the functions appear, so the measured span holds no network wait.
+  void loadBenchMap(source).then((map) => {
+    window.benchWarmup = () => benchWarmup(map);
+    window.runBench = () => runBench(map, root);
+  });
+}
 else createRoot(root).render(<StrictMode><Gallery /></StrictMode>);
