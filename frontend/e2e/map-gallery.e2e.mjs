@@ -138,7 +138,6 @@ async function main() {
     let v = await viewBox(page, 'measures');
     check(Math.abs(v[2] - base[2] / 8) < 1e-6 * base[2], `zoom stops at 8x: ${v[2]} vs ${base[2] / 8}`);
     check(v[0] >= base[0] - 1e-6 && v[0] + v[2] <= base[0] + base[2] + 1e-6, 'zoomed view inside the base view');
-    await shot(page, 'gallery-measures-zoomed', 'measures');
     for (let i = 0; i < 9; i += 1) {
       await page.click(`${section('measures')} button[title="Zoom out"]`);
       await page.waitForTimeout(380);
@@ -151,14 +150,17 @@ async function main() {
     await page.waitForTimeout(300);
     check(eq(await viewBox(page, 'measures'), base), 'wheel without Ctrl does not zoom');
     await scrollTo(page, 'measures');
-    [x, y] = await screenOf(page, 'measures', 1000, 750);
+    [x, y] = await screenOf(page, 'measures', 750, 1150);
     await page.mouse.move(x, y);
     await page.keyboard.down('Control');
-    for (let i = 0; i < 6; i += 1) await page.mouse.wheel(0, -200);
+    for (let i = 0; i < 3; i += 1) await page.mouse.wheel(0, -200);
     await page.keyboard.up('Control');
     await page.waitForTimeout(400);
     v = await viewBox(page, 'measures');
     check(v[2] < base[2] / 3, `Ctrl + wheel zooms in: ${v[2]}`);
+    await page.mouse.move(2, 2);
+    await shot(page, 'gallery-measures-zoomed', 'measures');
+    await page.mouse.move(x, y);
     const [, after] = await Promise.all([
       (async () => {
         await page.mouse.down();

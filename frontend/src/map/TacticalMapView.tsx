@@ -329,9 +329,11 @@ export function TacticalMapView({
     dragRef.current = null;
     lastDragDistance.current = drag.maxDist;
     const fp = fastRef.current;
-    if (drag.maxDist > VIEW.dragThresholdPx) {
-      if (fp) commit(fp.shown);
-    } else if (fp && sameView(fp.shown, fp.start.view) && !wheelTimer.current && animRef.current === null) {
+    if (!fp || wheelTimer.current) return; // a pending wheel commit ends the gesture
+    if (drag.maxDist > VIEW.dragThresholdPx || !sameView(fp.shown, fp.start.view)) {
+      // A drag, or a press that stopped an animation half-way: keep what is shown.
+      commit(fp.shown);
+    } else {
       endFastPath();
     }
   };

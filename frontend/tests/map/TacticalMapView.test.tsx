@@ -49,6 +49,9 @@ function mount(map: TacticalMap, props: Partial<Parameters<typeof TacticalMapVie
   return { ...utils, ref, svg, viewBox };
 }
 
+// Width of the view framing a 300 m square on the 2000 m test map: 300 × 1.12.
+const frameWidth = 336;
+
 function setReducedMotion(on: boolean) {
   window.matchMedia = ((q: string) => ({ matches: on && q.includes('reduce'), media: q, addEventListener() {}, removeEventListener() {} })) as unknown as typeof window.matchMedia;
 }
@@ -109,6 +112,22 @@ describe('fast path', () => {
     fireEvent.click(screen.getByLabelText('Units'));
     for (const name of SHAPE_LAYERS) expect(builds[name], name).toBe(1);
     for (const name of TEXT_LAYERS) expect(builds[name], name).toBe(3);
+  });
+
+  it('a press that stops an animation half-way commits the view shown at that moment', () => {
+    vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout', 'requestAnimationFrame', 'cancelAnimationFrame', 'performance'] });
+    const { svg, viewBox, ref } = mount(richMap());
+    act(() => ref.current!.frameRect({ x: 800, y: 800, w: 300, h: 300 }));
+    act(() => vi.advanceTimersByTime(150));
+    expect(svg.style.transform).toMatch(/scale/);
+    fireEvent.pointerDown(svg, { button: 0, pointerId: 7, clientX: 500, clientY: 500 });
+    fireEvent.pointerUp(svg, { pointerId: 7, clientX: 500, clientY: 500 });
+    const v = viewBox();
+    expect(v[2]).toBeLessThan(2104);
+    expect(v[2]).toBeGreaterThan(frameWidth);
+    expect(svg.style.transform).toBe('');
+    act(() => vi.advanceTimersByTime(1000));
+    expect(viewBox()).toEqual(v);
   });
 
   it('the wheel without Ctrl or ⌘ does not zoom', () => {
