@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace varnok::exercise {
 
@@ -88,7 +89,30 @@ Catalogue Catalogue::load(const std::filesystem::path& dir) {
     if (p.extension() == ".json" && e.is_regular_file()) files.push_back(p);
   }
   std::sort(files.begin(), files.end());
-  for (const auto& f : files) c.add(read_scenario_file(f));
+
+  // Parsing dominates start-up; spread the files over the cores, then add them in sorted order so
+  // the catalogue order and the reported error (the first bad file) do not depend on timing.
+  std::vector<std::optional<records::Scenario>> loaded(files.size());
+  std::vector<std::exception_ptr> errors(files.size());
+  const size_t workers =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::max<size_t>(files.size(), 1));
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w) {
+    threads.emplace_back([&, w] {
+      for (size_t i = w; i < files.size(); i += workers) {
+        try {
+          loaded[i] = read_scenario_file(files[i]);
+        } catch (...) {
+          errors[i] = std::current_exception();
+        }
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (errors[i]) std::rethrow_exception(errors[i]);
+    c.add(std::move(*loaded[i]));
+  }
   return c;
 }
 

@@ -19,6 +19,22 @@ std::vector<records::ScenarioSummary> GameEndpoints::get_scenarios() const {
   return list;
 }
 
+std::string GameEndpoints::get_scenarios_json() const {
+  // The stamp is read before the records, so a judgement stored meanwhile forces the next rebuild.
+  const std::string stamp = store_.change_stamp();
+  {
+    std::lock_guard lock(cache_mutex_);
+    if (!cache_json_.empty() && cache_stamp_ == stamp) return cache_json_;
+  }
+  records::Json out = records::Json::array();
+  for (const auto& s : get_scenarios()) out.push_back(records::to_json(s));
+  std::string text = out.dump();
+  std::lock_guard lock(cache_mutex_);
+  cache_stamp_ = stamp;
+  cache_json_ = text;
+  return text;
+}
+
 records::StartGameResponse GameEndpoints::start_game(const records::StartGameRequest& req) const {
   auto brief = catalogue_.get_brief(req.scenario_id);
   if (!brief) throw ApiError(404, "Unknown scenario");

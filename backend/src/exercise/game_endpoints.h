@@ -4,6 +4,7 @@
 // Thread-safety: handlers only read the catalogue and go through the store; safe on any worker.
 #pragma once
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ class GameEndpoints {
       : catalogue_(catalogue), store_(store) {}
 
   std::vector<records::ScenarioSummary> get_scenarios() const;
+  // The list as JSON text, rebuilt only when a judgement has been stored since the last build:
+  // the list is fetched on every visit, the play records change only with a finished game.
+  std::string get_scenarios_json() const;
   // 404 "Unknown scenario".
   records::StartGameResponse start_game(const records::StartGameRequest& req) const;
   // 404 "Unknown game", 409 "Game already adjudicated".
@@ -31,6 +35,9 @@ class GameEndpoints {
  private:
   const Catalogue& catalogue_;
   const GameStore& store_;
+  mutable std::mutex cache_mutex_;
+  mutable std::string cache_stamp_;
+  mutable std::string cache_json_;
 };
 
 }  // namespace varnok::exercise

@@ -1,6 +1,7 @@
 #include "exercise/store.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/clock.h"
@@ -188,6 +189,20 @@ void GameStore::finish_game(const std::string& game_id, const Judgement& j) cons
     q.bind(8, game_id);
     q.exec();
   });
+  finished_.fetch_add(1);
+}
+
+std::string GameStore::change_stamp() const {
+  std::string stamp = std::to_string(finished_.load());
+  for (const char* suffix : {"", "-wal"}) {
+    struct stat st {};
+    const std::string file = path_.string() + suffix;
+    if (::stat(file.c_str(), &st) == 0) {
+      stamp += "/" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+               std::to_string(st.st_mtim.tv_nsec);
+    }
+  }
+  return stamp;
 }
 
 std::optional<records::GameResult> GameStore::get_result(const std::string& game_id) const {

@@ -11,6 +11,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <atomic>
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -82,8 +84,14 @@ class GameStore {
   std::map<std::string, PlayRecord> scenario_records() const;
   std::vector<records::GameSummary> list_results() const;
 
+  // Changes whenever a judgement may have been stored since the last call: this process's own
+  // count of finished games combined with the database files' sizes and modification times (which
+  // also catch a writer in another process). Lets callers keep derived answers ready.
+  std::string change_stamp() const;
+
  private:
   std::filesystem::path path_;
+  mutable std::atomic<uint64_t> finished_{0};
 };
 
 // The default database path: $VARNOK_DB_PATH, else "varnok.db" beside the executable.

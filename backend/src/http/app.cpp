@@ -100,6 +100,9 @@ App::App() {
   server_.set_keep_alive_max_count(1000);
 
   server_.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    // On loopback compression only costs time, and the library would compress every text answer
+    // with brotli at its highest quality. The request object is the server's own, non-const one.
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
     if (!host_allowed(req)) {
       send_error(res, 403, "Host not allowed");
       return httplib::Server::HandlerResponse::Handled;
@@ -153,6 +156,12 @@ bool App::host_allowed(const httplib::Request& req) const {
 
 void App::route(const std::string& method, const std::string& pattern, Body body,
                 std::function<Json(const Call&)> handler) {
+  route_text(method, pattern, body,
+             [h = std::move(handler)](const Call& c) { return h(c).dump(); });
+}
+
+void App::route_text(const std::string& method, const std::string& pattern, Body body,
+                     std::function<std::string(const Call&)> handler) {
   auto r = std::make_shared<Route>(Route{body, std::move(handler)});
   auto h = [this, r](const httplib::Request& req, httplib::Response& res) { dispatch(req, res, *r); };
   const std::string re = to_regex(pattern);
@@ -203,9 +212,8 @@ void App::dispatch(const httplib::Request& req, httplib::Response& res, const Ro
       return;
     }
 
-    Json out = r.handler(call);
     res.status = 200;
-    res.set_content(out.dump(), "application/json");
+    res.set_content(r.handler(call), "application/json");
   } catch (const ApiError& e) {
     send_error(res, e.status(), e.what());
   } catch (const records::ValidationError& e) {

@@ -64,6 +64,9 @@ class App {
   // Registers a route. `pattern` uses {name} for a plain-text path segment.
   void route(const std::string& method, const std::string& pattern, Body body,
              std::function<Json(const Call&)> handler);
+  // The same with a handler that hands back the JSON text itself (for answers it keeps ready).
+  void route_text(const std::string& method, const std::string& pattern, Body body,
+                  std::function<std::string(const Call&)> handler);
 
   // Typed helpers: the request body is validated as Req; the answer is serialised as Resp, so only
   // Resp's fields ever leave the service.
@@ -94,7 +97,7 @@ class App {
  private:
   struct Route {
     Body body;
-    std::function<Json(const Call&)> handler;
+    std::function<std::string(const Call&)> handler;
   };
   void dispatch(const httplib::Request& req, httplib::Response& res, const Route& r);
   bool host_allowed(const httplib::Request& req) const;

@@ -112,7 +112,9 @@ TEST_F(GamesApi, JudgedGamesAppearInHistoryRecordsAndDetail) {
   EXPECT_EQ(json_of(c->Get("/api/games/" + open))["detail"], "Game not found or not yet adjudicated");
   EXPECT_EQ(c->Get("/api/games/" + open)->status, 404);
 
-  // Judge one game directly through the store, as the order endpoint would.
+  EXPECT_EQ(json_of(c->Get("/api/scenarios"))[0]["times_played"], 0) << "the list is now kept ready";
+
+  // Judge one game directly through the store from outside the service: the kept list must notice.
   const exercise::GameStore store(sc.appdata() / "varnok.db");
   const std::string id = start();
   c->Post("/api/games/" + id + "/clock", R"({"difficulty":"medium"})", "application/json");
