@@ -15,11 +15,8 @@ void register_routes(App& app, const Services& s) {
   auto orders = std::make_shared<exercise::OrderEndpoint>(s.catalogue, s.store, s.adjudicator);
   auto tiers = std::make_shared<exercise::TierEndpoints>(s.adjudicator.config());
 
-  app.route("GET", "/api/scenarios", Body::None, [games](const Call&) {
-    Json out = Json::array();
-    for (const auto& summary : games->get_scenarios()) out.push_back(to_json(summary));
-    return out;
-  });
+  app.route_text("GET", "/api/scenarios", Body::None,
+                 [games](const Call&) { return games->get_scenarios_json(); });
   app.route("GET", "/api/difficulties", Body::None,
             [tiers](const Call&) { return tiers->get_difficulties(); });
   app.route("POST", "/api/settings/anthropic-key", Body::AnyJson,
