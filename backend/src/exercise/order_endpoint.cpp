@@ -53,9 +53,9 @@ records::GameResult OrderEndpoint::submit_order(const std::string& game_id,
     throw ApiError(502, std::string("Adjudication failed: ") + e.what());
   }
 
-  store_.finish_game(game_id, Judgement{submitted_at, seconds_used, overtime, req.order_text,
-                                        std::move(judged.first), req.overlay,
-                                        std::move(judged.second)});
+  store_.finish_game(game_id,
+                     Judgement{submitted_at, seconds_used, overtime, req.order_text,
+                               std::move(judged.first), req.overlay, std::move(judged.second)});
   auto result = store_.get_result(game_id);
   if (!result) throw std::runtime_error("judged game could not be read back");
   result->map = scenario->map;

@@ -18,7 +18,9 @@ constexpr const char* KEY_VAR = "ANTHROPIC_API_KEY";
 constexpr double KEY_CHECK_TIMEOUT_S = 15.0;
 constexpr double TAGS_TIMEOUT_S = 2.0;
 
-bool is_space(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool is_space(unsigned char c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string trim(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -60,7 +62,8 @@ bool model_available(const std::string& model, const std::vector<std::string>& t
 }
 
 std::string validate_key_body(const std::optional<Json>& body) {
-  if (!body || !body->is_object() || !body->contains("api_key") || !(*body)["api_key"].is_string()) {
+  if (!body || !body->is_object() || !body->contains("api_key") ||
+      !(*body)["api_key"].is_string()) {
     throw ApiError(422, "Expected a JSON body {\"api_key\": \"...\"}");
   }
   const std::string raw = (*body)["api_key"].get<std::string>();
@@ -90,7 +93,8 @@ void verify_anthropic_key(const std::string& key) {
       throw ApiError(400, "That key was rejected by the Anthropic API");
     }
     if (e.kind() == Kind::Connection || e.kind() == Kind::Timeout) {
-      throw ApiError(502, "Couldn't reach the Anthropic API \u2014 check your connection and try again");
+      throw ApiError(502,
+                     "Couldn't reach the Anthropic API \u2014 check your connection and try again");
     }
     if (e.kind() == Kind::Status) {
       throw ApiError(502, "The Anthropic API couldn't verify the key right now (HTTP " +
@@ -132,8 +136,8 @@ Json TierEndpoints::set_anthropic_key(const std::optional<Json>& body) const {
   try {
     core::set_env_var(KEY_VAR, key);
   } catch (const std::exception& e) {
-    throw ApiError(500, "Key accepted for this session, but it couldn't be saved (" +
-                            os_error_text(e) + ")");
+    throw ApiError(
+        500, "Key accepted for this session, but it couldn't be saved (" + os_error_text(e) + ")");
   }
   return Json{{"ok", true}};
 }

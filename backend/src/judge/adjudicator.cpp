@@ -48,8 +48,8 @@ std::pair<Assessment, std::string> Adjudicator::adjudicate(
 Assessment Adjudicator::adjudicate_hosted(const std::string& model, const std::string& system,
                                           const std::string& user) const {
   static const Json schema = assessment_schema_hosted();
-  const auto text = HostedClient::from_environment().structured_message(
-      model, HOSTED_MAX_TOKENS, system, user, schema);
+  const auto text = HostedClient::from_environment().structured_message(model, HOSTED_MAX_TOKENS,
+                                                                        system, user, schema);
   if (!text) throw AdjudicationError(NO_PARSEABLE_ASSESSMENT);
   Assessment a;
   try {
@@ -71,16 +71,18 @@ Assessment Adjudicator::adjudicate_local(const std::string& model, const std::st
   options.timeout_s = config_.ollama_timeout_s;
   std::vector<ChatMessage> conversation{{"system", system}, {"user", user}};
 
-  const std::string first = local_chat(config_.ollama_base_url, model, conversation, schema, options);
+  const std::string first =
+      local_chat(config_.ollama_base_url, model, conversation, schema, options);
   try {
     return parse_local_answer(first);
   } catch (const std::runtime_error& e) {
     conversation.push_back({"assistant", first});
     conversation.push_back(
-        {"user", std::string("Your previous reply could not be parsed into the required schema. "
-                             "Error: ") +
-                     e.what() +
-                     ". Reply again with ONLY a valid JSON object that matches the schema exactly."});
+        {"user",
+         std::string("Your previous reply could not be parsed into the required schema. "
+                     "Error: ") +
+             e.what() +
+             ". Reply again with ONLY a valid JSON object that matches the schema exactly."});
   }
   const std::string second =
       local_chat(config_.ollama_base_url, model, conversation, schema, options);

@@ -18,7 +18,8 @@
 namespace varnok::judge {
 
 inline constexpr int HOSTED_MAX_TOKENS = 16000;
-inline constexpr const char* NO_PARSEABLE_ASSESSMENT = "Adjudicator returned no parseable assessment";
+inline constexpr const char* NO_PARSEABLE_ASSESSMENT =
+    "Adjudicator returned no parseable assessment";
 
 // A judgement that failed for a reason of the judge's own (no parseable answer, wrong number of
 // scores). Client failures arrive as HostedError or LocalModelError; all are std::runtime_error and

@@ -59,7 +59,8 @@ HostedError status_error(const HttpResponse& r) {
     if (j.contains("error") && j["error"].is_object()) {
       const auto& e = j["error"];
       if (e.contains("type") && e["type"].is_string()) type = e["type"].get<std::string>();
-      if (e.contains("message") && e["message"].is_string()) message = e["message"].get<std::string>();
+      if (e.contains("message") && e["message"].is_string())
+        message = e["message"].get<std::string>();
     }
   } catch (const Json::exception&) {
   }

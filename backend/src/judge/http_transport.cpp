@@ -85,7 +85,9 @@ int on_progress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t
   return 0;
 }
 
-long to_ms(double s) { return std::max(1L, static_cast<long>(s * 1000.0)); }
+long to_ms(double s) {
+  return std::max(1L, static_cast<long>(s * 1000.0));
+}
 
 }  // namespace
 
@@ -143,7 +145,8 @@ HttpResponse perform(const HttpRequest& req) {
     return response;
   }
   const std::string why = errbuf[0] != '\0' ? std::string(errbuf) : curl_easy_strerror(rc);
-  if (rc == CURLE_OPERATION_TIMEDOUT || (rc == CURLE_ABORTED_BY_CALLBACK && transfer.idle_expired)) {
+  if (rc == CURLE_OPERATION_TIMEDOUT ||
+      (rc == CURLE_ABORTED_BY_CALLBACK && transfer.idle_expired)) {
     throw TransportError("timed out", true);
   }
   throw TransportError(why, false);

@@ -27,7 +27,9 @@ std::string two_digits(int64_t n) {
   return buf;
 }
 
-bool has_label(const std::optional<std::string>& label) { return label && !label->empty(); }
+bool has_label(const std::optional<std::string>& label) {
+  return label && !label->empty();
+}
 
 }  // namespace
 
@@ -38,7 +40,9 @@ std::string grid_ref(const Point& p, const records::TacticalMap& map) {
   return "GRID " + two_digits(e) + std::to_string(et) + " " + two_digits(n) + std::to_string(nt);
 }
 
-double euclidean(const Point& a, const Point& b) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
+double euclidean(const Point& a, const Point& b) {
+  return std::hypot(a[0] - b[0], a[1] - b[1]);
+}
 
 double point_segment_distance(const Point& p, const Point& a, const Point& b) {
   const double dx = b[0] - a[0];

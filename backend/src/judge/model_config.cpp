@@ -50,7 +50,8 @@ ModelConfig load_model_config() {
     c.ollama_timeout_s = v;
   }
   // Paths are appended directly, so a trailing slash would double it.
-  while (c.ollama_base_url.size() > 1 && c.ollama_base_url.back() == '/') c.ollama_base_url.pop_back();
+  while (c.ollama_base_url.size() > 1 && c.ollama_base_url.back() == '/')
+    c.ollama_base_url.pop_back();
   return c;
 }
 

@@ -20,9 +20,9 @@ inline constexpr const char* DEFAULT_OLLAMA_BASE_URL = "http://127.0.0.1:11434";
 inline constexpr double DEFAULT_OLLAMA_TIMEOUT_S = 900.0;
 
 struct ModelConfig {
-  std::string easy_model = DEFAULT_EASY_MODEL;     // EASY_MODEL
-  std::string medium_model = DEFAULT_MEDIUM_MODEL; // MEDIUM_MODEL
-  std::string hard_model = DEFAULT_HARD_MODEL;     // HARD_MODEL
+  std::string easy_model = DEFAULT_EASY_MODEL;            // EASY_MODEL
+  std::string medium_model = DEFAULT_MEDIUM_MODEL;        // MEDIUM_MODEL
+  std::string hard_model = DEFAULT_HARD_MODEL;            // HARD_MODEL
   std::string ollama_base_url = DEFAULT_OLLAMA_BASE_URL;  // OLLAMA_BASE_URL
   double ollama_timeout_s = DEFAULT_OLLAMA_TIMEOUT_S;     // OLLAMA_TIMEOUT_S
 };

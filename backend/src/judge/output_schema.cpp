@@ -14,7 +14,9 @@ namespace {
 constexpr std::array<std::string_view, 10> SUPPORTED_STRING_FORMATS{
     "date-time", "time", "date", "duration", "email", "hostname", "uri", "ipv4", "ipv6", "uuid"};
 
-bool is_primitive(const Json& v) { return !v.is_object() && !v.is_array(); }
+bool is_primitive(const Json& v) {
+  return !v.is_object() && !v.is_array();
+}
 
 // Removes `key` from `obj` and returns its value, if it was there.
 std::optional<Json> pop(Json& obj, const char* key) {
@@ -140,8 +142,8 @@ Json transform(Json schema) {
     }
     extra += "}";
     auto existing = strict.find("description");
-    const bool has_text = existing != strict.end() && existing->is_string() &&
-                          !existing->get<std::string>().empty();
+    const bool has_text =
+        existing != strict.end() && existing->is_string() && !existing->get<std::string>().empty();
     strict["description"] = has_text ? existing->get<std::string>() + "\n\n" + extra : extra;
   }
   return strict;
@@ -174,7 +176,9 @@ std::string js_json(const Json& v) {
   return v.dump();
 }
 
-Json to_hosted_subset(const Json& schema) { return transform(schema); }
+Json to_hosted_subset(const Json& schema) {
+  return transform(schema);
+}
 
 Json assessment_schema_hosted() {
   return to_hosted_subset(records::json_schema<records::Assessment>());

@@ -4,8 +4,8 @@
 // rewrites a schema into that subset the way the service's official TypeScript client does before
 // sending: every object closed with "additionalProperties": false, "oneOf" turned into "anyOf",
 // "$schema" dropped, enumerations and constants kept without "type", and every keyword the service
-// does not take (numeric bounds, "maxItems", "minItems" above 1, patterns, defaults, ...) moved into
-// the description as "{key: value, ...}" after a blank line, so the model still reads it.
+// does not take (numeric bounds, "maxItems", "minItems" above 1, patterns, defaults, ...) moved
+// into the description as "{key: value, ...}" after a blank line, so the model still reads it.
 //
 // Thread-safety: pure functions.
 #pragma once

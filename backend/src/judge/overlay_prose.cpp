@@ -42,7 +42,9 @@ std::string via_parts(const std::vector<Point>& pts, const TacticalMap& map) {
 }
 
 // Nearest whole number with an exact half going to the even neighbour.
-double round_half_even(double v) { return std::nearbyint(v); }
+double round_half_even(double v) {
+  return std::nearbyint(v);
+}
 
 std::optional<Point> terrain_anchor(const records::TerrainFeature& t) {
   if (t.label_position) return *t.label_position;
@@ -146,8 +148,8 @@ std::string element_sentence(const OverlayElement& e, const TacticalMap& map) {
     if (pts.size() >= 2) {
       const double r = euclidean(p1, pts[1]);
       if (r >= 50.0) {
-        size = ", roughly " + std::to_string(static_cast<int64_t>(round_half_even(r / 10.0) * 10.0)) +
-               " m across";
+        size = ", roughly " +
+               std::to_string(static_cast<int64_t>(round_half_even(r / 10.0) * 10.0)) + " m across";
       }
     }
     return "Position" + label + " sketched at " + r1 + size + ".";

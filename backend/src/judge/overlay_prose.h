@@ -19,7 +19,8 @@ namespace varnok::judge {
 std::string map_gazetteer(const records::TacticalMap& map);
 
 // One "- " line per element with at least one point, joined by line feeds; empty text otherwise.
-std::string overlay_to_prose(const records::PlayerOverlay& overlay, const records::TacticalMap& map);
+std::string overlay_to_prose(const records::PlayerOverlay& overlay,
+                             const records::TacticalMap& map);
 
 // Exposed for tests: the pieces the two texts are made of.
 // Plain reference plus " (label)" of the nearest named feature within 300 m.

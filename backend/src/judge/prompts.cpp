@@ -144,9 +144,10 @@ std::string build_user_prompt(const records::Scenario& s, const std::string& ord
   if (overlay && !overlay->elements.empty()) {
     const std::string prose = overlay_to_prose(*overlay, s.map);
     if (!prose.empty()) {
-      sketch = "\n\n<player_map_sketch>\n"
-               "The player also sketched this overlay on the map to accompany the order:\n" +
-               prose + "\n</player_map_sketch>";
+      sketch =
+          "\n\n<player_map_sketch>\n"
+          "The player also sketched this overlay on the map to accompany the order:\n" +
+          prose + "\n</player_map_sketch>";
     }
   }
 

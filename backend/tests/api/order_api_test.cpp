@@ -52,8 +52,9 @@ std::string start_game(const SidecarProcess& s, std::optional<std::string> diffi
   EXPECT_EQ(g.status, 200);
   const std::string id = g.body.at("game_id").get<std::string>();
   if (difficulty) {
-    EXPECT_EQ(call(s, "POST", "/api/games/" + id + "/clock", Json{{"difficulty", *difficulty}}).status,
-              200);
+    EXPECT_EQ(
+        call(s, "POST", "/api/games/" + id + "/clock", Json{{"difficulty", *difficulty}}).status,
+        200);
   }
   return id;
 }
@@ -63,7 +64,9 @@ Reply order(const SidecarProcess& s, const std::string& id,
   return call(s, "POST", "/api/games/" + id + "/order", Json{{"order_text", text}});
 }
 
-std::string detail(const Reply& r) { return r.body.is_object() ? r.body.value("detail", "") : ""; }
+std::string detail(const Reply& r) {
+  return r.body.is_object() ? r.body.value("detail", "") : "";
+}
 
 TEST(OrderApi, WholeExerciseAtEveryTierHostedAndLocal) {
   FakeModels fake({"qwen3:8b"});
@@ -152,8 +155,8 @@ TEST(OrderApi, ChecksRunInOrder) {
   // A game whose scenario is no longer shipped.
   const std::string orphan = start_game(s);
   varnok::testing::TempDir empty_content;
-  SidecarProcess later(
-      env_for(fake, {{"VARNOK_DB_PATH", db}, {"VARNOK_SCENARIO_DIR", empty_content.path().string()}}));
+  SidecarProcess later(env_for(
+      fake, {{"VARNOK_DB_PATH", db}, {"VARNOK_SCENARIO_DIR", empty_content.path().string()}}));
   r = order(later, orphan);
   EXPECT_EQ(r.status, 500);
   EXPECT_EQ(detail(r), "Scenario no longer available");
@@ -180,7 +183,8 @@ TEST(OrderApi, FailedJudgementLeavesTheGameOpen) {
       {"status": 529, "retry_after": 0}, {"status": 529, "retry_after": 0}]})"));
   auto r = order(s, id);
   EXPECT_EQ(r.status, 502);
-  EXPECT_EQ(detail(r), "Adjudication failed: Anthropic API error 529 (overloaded_error): scripted failure");
+  EXPECT_EQ(detail(r),
+            "Adjudication failed: Anthropic API error 529 (overloaded_error): scripted failure");
   EXPECT_EQ(fake.requests_to("/v1/messages").size(), 3u);  // the first try and two retries
   EXPECT_EQ(call(s, "GET", "/api/games/" + id).status, 404);
 
@@ -204,12 +208,21 @@ TEST(OrderApi, HostedFailuresReachThePlayer) {
       {"cut off at the token limit", Json{{"stop_reason", "max_tokens"}}, {}, no_parse, 1},
       {"refusal", Json{{"stop_reason", "refusal"}}, {}, no_parse, 1},
       {"answer of the wrong shape", Json{{"answer", {{"verdict", "fine"}}}}, {}, no_parse, 1},
-      {"four scores", Json{{"scores", 4}}, {},
-       "Adjudication failed: scores must contain exactly 5 entries (one per criterion), got 4", 1},
-      {"rejected key is not retried", nullptr, {{"ANTHROPIC_API_KEY", "sk-ant-wrong-key-0000000000000"}},
-       "Adjudication failed: Anthropic API error 401 (authentication_error): invalid x-api-key", 1},
-      {"unknown model", nullptr, {{"VARNOK_HARD_MODEL", "gpt-9"}},
-       "Adjudication failed: Anthropic API error 404 (not_found_error): model: gpt-9", 1},
+      {"four scores",
+       Json{{"scores", 4}},
+       {},
+       "Adjudication failed: scores must contain exactly 5 entries (one per criterion), got 4",
+       1},
+      {"rejected key is not retried",
+       nullptr,
+       {{"ANTHROPIC_API_KEY", "sk-ant-wrong-key-0000000000000"}},
+       "Adjudication failed: Anthropic API error 401 (authentication_error): invalid x-api-key",
+       1},
+      {"unknown model",
+       nullptr,
+       {{"VARNOK_HARD_MODEL", "gpt-9"}},
+       "Adjudication failed: Anthropic API error 404 (not_found_error): model: gpt-9",
+       1},
   };
   for (const auto& c : cases) {
     SidecarProcess s(env_for(fake, c.env));
@@ -228,16 +241,17 @@ TEST(OrderApi, HostedWithoutKeySendsNothing) {
   SidecarProcess s(env_for(fake, {{"ANTHROPIC_API_KEY", ""}}));
   const auto r = order(s, start_game(s));
   EXPECT_EQ(r.status, 502);
-  EXPECT_EQ(detail(r), "Adjudication failed: No Anthropic API key is set: add your key in Settings, "
-                       "or set ANTHROPIC_API_KEY");
+  EXPECT_EQ(detail(r),
+            "Adjudication failed: No Anthropic API key is set: add your key in Settings, "
+            "or set ANTHROPIC_API_KEY");
   EXPECT_TRUE(fake.requests().empty());
 }
 
 TEST(OrderApi, HostedThroughAProxyFromTheEnvironment) {
   FakeModels fake;
   // The fake answers as the proxy too: the request arrives with the absolute address as target.
-  SidecarProcess s(env_for(fake, {{"ANTHROPIC_BASE_URL", "http://hosted.invalid"},
-                                  {"http_proxy", fake.hosted_url()}}));
+  SidecarProcess s(env_for(
+      fake, {{"ANTHROPIC_BASE_URL", "http://hosted.invalid"}, {"http_proxy", fake.hosted_url()}}));
   const auto r = order(s, start_game(s));
   EXPECT_EQ(r.status, 200) << r.body.dump();
   const auto sent = fake.requests_to("/v1/messages");
@@ -290,16 +304,32 @@ TEST(OrderApi, LocalCallFailuresAreNotRetried) {
   };
   const std::string closed = "http://127.0.0.1:" + std::to_string(varnok::testing::free_port());
   const std::vector<Case> cases{
-      {"model not on the server", {{"VARNOK_HARD_MODEL", "mistral:7b"}}, nullptr,
-       "Adjudication failed: The local model server answered HTTP 404: model 'mistral:7b' not found", 1},
-      {"server error", {}, Json{{"status", 500}, {"message", "llama runner crashed"}},
-       "Adjudication failed: The local model server answered HTTP 500: llama runner crashed", 1},
-      {"reply without message", {}, Json{{"no_message", true}},
-       "Adjudication failed: The local model server's reply has no message content", 1},
-      {"slow answer", {{"VARNOK_OLLAMA_TIMEOUT", "1"}}, Json{{"delay_ms", 4000}},
-       "Adjudication failed: The local model server did not answer within 1 s", 1},
-      {"server not running", {{"OLLAMA_BASE_URL", closed}}, nullptr,
-       "Adjudication failed: Could not reach the local model server at " + closed, 0},
+      {"model not on the server",
+       {{"VARNOK_HARD_MODEL", "mistral:7b"}},
+       nullptr,
+       "Adjudication failed: The local model server answered HTTP 404: model 'mistral:7b' not "
+       "found",
+       1},
+      {"server error",
+       {},
+       Json{{"status", 500}, {"message", "llama runner crashed"}},
+       "Adjudication failed: The local model server answered HTTP 500: llama runner crashed",
+       1},
+      {"reply without message",
+       {},
+       Json{{"no_message", true}},
+       "Adjudication failed: The local model server's reply has no message content",
+       1},
+      {"slow answer",
+       {{"VARNOK_OLLAMA_TIMEOUT", "1"}},
+       Json{{"delay_ms", 4000}},
+       "Adjudication failed: The local model server did not answer within 1 s",
+       1},
+      {"server not running",
+       {{"OLLAMA_BASE_URL", closed}},
+       nullptr,
+       "Adjudication failed: Could not reach the local model server at " + closed,
+       0},
   };
   for (const auto& c : cases) {
     auto env = env_for(fake, {{"VARNOK_HARD_MODEL", "qwen3:8b"}});
@@ -325,10 +355,11 @@ TEST(OrderApi, OverlayIsStoredAndDescribedToTheJudge) {
   ASSERT_EQ(r.status, 200) << r.body.dump();
   EXPECT_EQ(r.body["overlay"]["elements"][0]["label"], "TRP 1");
   const std::string prompt = fake.requests().back()["body"]["messages"][0]["content"];
-  EXPECT_NE(prompt.find("</player_order>\n\n<player_map_sketch>\nThe player also sketched this "
-                        "overlay on the map to accompany the order:\n- Target reference \"TRP 1\" at "
-                        "GRID 502 310 (Alder ford).\n</player_map_sketch>\n\nAdjudicate"),
-            std::string::npos);
+  EXPECT_NE(
+      prompt.find("</player_order>\n\n<player_map_sketch>\nThe player also sketched this "
+                  "overlay on the map to accompany the order:\n- Target reference \"TRP 1\" at "
+                  "GRID 502 310 (Alder ford).\n</player_map_sketch>\n\nAdjudicate"),
+      std::string::npos);
 }
 
 TEST(OrderApi, BadTimeoutStopsStartUp) {

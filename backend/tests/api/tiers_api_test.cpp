@@ -44,7 +44,9 @@ Reply send(const SidecarProcess& s, const std::string& method, const std::string
   return {r->status, Json::parse(r->body)};
 }
 
-Reply difficulties(const SidecarProcess& s) { return send(s, "GET", "/api/difficulties"); }
+Reply difficulties(const SidecarProcess& s) {
+  return send(s, "GET", "/api/difficulties");
+}
 Reply save_key(const SidecarProcess& s, const std::string& key) {
   return send(s, "POST", "/api/settings/anthropic-key", Json{{"api_key", key}}.dump());
 }
@@ -125,11 +127,23 @@ TEST(TiersApi, KeyCheckOutcomes) {
   const std::string other_key = "sk-ant-someone-elses-key-000000";
   const std::vector<Case> cases{
       {"rejected", other_key, {}, nullptr, 400, "That key was rejected by the Anthropic API"},
-      {"no permission", FAKE_VALID_KEY, {}, Json{{"models", true}, {"status", 403}}, 400,
+      {"no permission",
+       FAKE_VALID_KEY,
+       {},
+       Json{{"models", true}, {"status", 403}},
+       400,
        "That key was rejected by the Anthropic API"},
-      {"overloaded, not retried", FAKE_VALID_KEY, {}, Json{{"models", true}, {"status", 529}}, 502,
+      {"overloaded, not retried",
+       FAKE_VALID_KEY,
+       {},
+       Json{{"models", true}, {"status", 529}},
+       502,
        "The Anthropic API couldn't verify the key right now (HTTP 529) \u2014 try again shortly"},
-      {"unreachable", FAKE_VALID_KEY, {{"ANTHROPIC_BASE_URL", closed}}, nullptr, 502,
+      {"unreachable",
+       FAKE_VALID_KEY,
+       {{"ANTHROPIC_BASE_URL", closed}},
+       nullptr,
+       502,
        "Couldn't reach the Anthropic API \u2014 check your connection and try again"},
   };
   for (const auto& c : cases) {

@@ -65,8 +65,9 @@ TEST(JudgeAdjudicator, FiveScoreCheck) {
       require_five_scores(a);
       ADD_FAILURE() << n << " scores accepted";
     } catch (const AdjudicationError& e) {
-      EXPECT_EQ(std::string(e.what()), "scores must contain exactly 5 entries (one per criterion), got " +
-                                           std::to_string(n));
+      EXPECT_EQ(
+          std::string(e.what()),
+          "scores must contain exactly 5 entries (one per criterion), got " + std::to_string(n));
     }
   }
   // Names, order and ranges are the model's business.
@@ -122,9 +123,12 @@ TEST(TierRules, KeyChecksInOrder) {
       {Json{{"api_key", "\r" + k21}}, "API key must be a single line"},
       {Json{{"api_key", "   "}}, "API key is empty"},
       {Json{{"api_key", k21.substr(0, 20)}}, "That doesn't look like a full API key"},
-      {Json{{"api_key", "sk-ant-0123456789abc\xc3\xa9"}}, "API key contains spaces or invalid characters"},
-      {Json{{"api_key", "sk-ant-0123 456789abcd"}}, "API key contains spaces or invalid characters"},
-      {Json{{"api_key", "sk-ant-0123\t456789abcd"}}, "API key contains spaces or invalid characters"},
+      {Json{{"api_key", "sk-ant-0123456789abc\xc3\xa9"}},
+       "API key contains spaces or invalid characters"},
+      {Json{{"api_key", "sk-ant-0123 456789abcd"}},
+       "API key contains spaces or invalid characters"},
+      {Json{{"api_key", "sk-ant-0123\t456789abcd"}},
+       "API key contains spaces or invalid characters"},
       {Json{{"api_key", std::string("sk-ant-0123\x01") + "456789abcd"}},
        "API key contains spaces or invalid characters"},
       {Json{{"api_key", k21}}, ""},

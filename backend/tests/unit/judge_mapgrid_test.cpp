@@ -25,7 +25,9 @@ TacticalMap map_named(const Json& vectors, const std::string& name) {
   return varnok::records::parse<TacticalMap>(vectors.at("maps").at(name));
 }
 
-Point point_of(const Json& j) { return Point{j.at(0).get<double>(), j.at(1).get<double>()}; }
+Point point_of(const Json& j) {
+  return Point{j.at(0).get<double>(), j.at(1).get<double>()};
+}
 
 TEST(JudgeMapgrid, SharedGridReferenceVectors) {
   const Json v = load_vectors();
@@ -49,7 +51,8 @@ TEST(JudgeMapgrid, SharedNearestFeatureVectors) {
                          : nearest_named_feature(p, map, c.at("radius_m").get<double>());
     const auto& want = c.at("expected");
     if (want.is_null()) {
-      EXPECT_FALSE(got.has_value()) << c.at("case").get<std::string>() << " gave " << got.value_or("");
+      EXPECT_FALSE(got.has_value())
+          << c.at("case").get<std::string>() << " gave " << got.value_or("");
     } else {
       EXPECT_EQ(got.value_or("<none>"), want.get<std::string>()) << c.at("case").get<std::string>();
     }

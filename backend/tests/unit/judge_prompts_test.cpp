@@ -99,13 +99,16 @@ TEST(JudgePrompts, SystemPromptsPerDifficulty) {
     std::string marker;
   };
   for (const auto& c : std::vector<Case>{
-           {"hard", "\n\nYour job is the after-action discussion, and its value comes from rigor, "
-                    "not flattery:\n"},
+           {"hard",
+            "\n\nYour job is the after-action discussion, and its value comes from rigor, "
+            "not flattery:\n"},
            {"unknown", "its value comes from rigor"},
-           {"medium", "\n\nYour job is the after-action discussion. Be a fair, level-headed "
-                      "reviewer:\n"},
-           {"easy", " Assume the player is still learning the craft.\n\nYour job is an "
-                    "encouraging but honest after-action discussion:\n"}}) {
+           {"medium",
+            "\n\nYour job is the after-action discussion. Be a fair, level-headed "
+            "reviewer:\n"},
+           {"easy",
+            " Assume the player is still learning the craft.\n\nYour job is an "
+            "encouraging but honest after-action discussion:\n"}}) {
     const std::string p = system_prompt_for(c.difficulty);
     EXPECT_NE(p.find(c.marker), std::string::npos) << c.difficulty;
     EXPECT_EQ(p.find("{criteria}"), std::string::npos) << c.difficulty;

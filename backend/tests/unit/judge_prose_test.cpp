@@ -131,20 +131,22 @@ TEST(JudgeProse, Gazetteer) {
   m.terrain.push_back(nameless);
   m.elevation = varnok::records::Elevation{};
   m.elevation->spot_heights = {{{100, 100}, 1204.0, "Hill 1204"}, {{200, 200}, 95.5, "Knoll"}};
-  m.control_measures = {{"phase_line", {"polyline", {{0, 1000}, {2000, 1000}, {4000, 1000}}}, "PL BLUE"},
-                        {"objective", {"polygon", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}}, "OBJ A"},
-                        {"target_reference", {"point", {{3000, 500}}}, "TRP 1"},
-                        {"obstacle_wire", {"polyline", {}}, "Wire"}};
-  EXPECT_EQ(map_gazetteer(m),
-            "Named features: Old Well (well) at GRID 480 275.\n"
-            "Named terrain: Kessel Orchard (orchard) around GRID 489 299; Mill Road (road) along "
-            "GRID 465 285.\n"
-            "Heights: Hill 1204 (1204 m) at GRID 451 271; Knoll (95.5 m) at GRID 452 272.\n"
-            "Control measures: PL BLUE (phase line) from GRID 450 280 to GRID 490 280; OBJ A "
-            "(objective) centered GRID 455 275; TRP 1 (target reference) at GRID 480 275; Wire "
-            "(obstacle wire).\n"
-            "Units on the map: 1st Platoon (friendly machine gun platoon, lost contact) at GRID 480 "
-            "278.");
+  m.control_measures = {
+      {"phase_line", {"polyline", {{0, 1000}, {2000, 1000}, {4000, 1000}}}, "PL BLUE"},
+      {"objective", {"polygon", {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}}, "OBJ A"},
+      {"target_reference", {"point", {{3000, 500}}}, "TRP 1"},
+      {"obstacle_wire", {"polyline", {}}, "Wire"}};
+  EXPECT_EQ(
+      map_gazetteer(m),
+      "Named features: Old Well (well) at GRID 480 275.\n"
+      "Named terrain: Kessel Orchard (orchard) around GRID 489 299; Mill Road (road) along "
+      "GRID 465 285.\n"
+      "Heights: Hill 1204 (1204 m) at GRID 451 271; Knoll (95.5 m) at GRID 452 272.\n"
+      "Control measures: PL BLUE (phase line) from GRID 450 280 to GRID 490 280; OBJ A "
+      "(objective) centered GRID 455 275; TRP 1 (target reference) at GRID 480 275; Wire "
+      "(obstacle wire).\n"
+      "Units on the map: 1st Platoon (friendly machine gun platoon, lost contact) at GRID 480 "
+      "278.");
 
   TacticalMap bare;
   bare.grid_interval_m = 1000;

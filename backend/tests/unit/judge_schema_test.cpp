@@ -14,7 +14,8 @@ using varnok::records::Json;
 using namespace varnok::judge;
 
 TEST(JudgeSchema, AssessmentSchemaMatchesTheSharedCopy) {
-  std::ifstream in(std::string(VARNOK_REPO_ROOT) + "/tests/official-clients/assessment.schema.json");
+  std::ifstream in(std::string(VARNOK_REPO_ROOT) +
+                   "/tests/official-clients/assessment.schema.json");
   ASSERT_TRUE(in.good());
   EXPECT_EQ(varnok::records::json_schema<varnok::records::Assessment>(), Json::parse(in));
 }
@@ -38,7 +39,8 @@ TEST(JudgeSchema, HostedSubsetRewrite) {
       {"objects are closed and defaults described",
        R"({"title":"T","type":"object","properties":{"a":{"type":"string","default":"x"}},"required":[]})",
        R"({"type":"object","title":"T","properties":{"a":{"type":"string","description":"{default: \"x\"}"}},"additionalProperties":false,"required":[]})"},
-      {"maps become closed objects", R"({"type":"object","additionalProperties":{"type":"integer"}})",
+      {"maps become closed objects",
+       R"({"type":"object","additionalProperties":{"type":"integer"}})",
        R"({"type":"object","properties":{},"additionalProperties":false})"},
       {"oneOf becomes anyOf", R"({"oneOf":[{"type":"string"},{"type":"null"}]})",
        R"({"anyOf":[{"type":"string"},{"type":"null"}]})"},
@@ -50,7 +52,8 @@ TEST(JudgeSchema, HostedSubsetRewrite) {
        R"({"type":"string","description":"Name\n\n{pattern: \"^a\", format: \"color\"}"})"},
       {"supported formats stay", R"({"type":"string","format":"email"})",
        R"({"type":"string","format":"email"})"},
-      {"$schema is dropped", R"({"$schema":"https://json-schema.org/draft/2020-12/schema","type":"boolean"})",
+      {"$schema is dropped",
+       R"({"$schema":"https://json-schema.org/draft/2020-12/schema","type":"boolean"})",
        R"({"type":"boolean"})"},
       {"references keep only their description",
        R"({"$defs":{"P":{"type":"object","properties":{}}},"$ref":"#/$defs/P","title":"x"})",
@@ -59,7 +62,8 @@ TEST(JudgeSchema, HostedSubsetRewrite) {
   for (const auto& c : cases) {
     EXPECT_EQ(to_hosted_subset(Json::parse(c.in)).dump(), Json::parse(c.want).dump()) << c.name;
   }
-  EXPECT_THROW(to_hosted_subset(Json::parse(R"({"description":"no type"})")), std::invalid_argument);
+  EXPECT_THROW(to_hosted_subset(Json::parse(R"({"description":"no type"})")),
+               std::invalid_argument);
 }
 
 TEST(JudgeSchema, AssessmentForEachService) {
