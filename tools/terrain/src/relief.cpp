@@ -279,12 +279,24 @@ void erode(HeightGrid& g, const Site& s) {
       px = nx, py = ny;
     }
   }
+  // Single droplets leave pits and crumbs a cell wide; settle them as soil creep would.
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<double> settled = z;
+    for (int r = 1; r + 1 < g.h; ++r)
+      for (int c = 1; c + 1 < g.w; ++c) {
+        double sum = 0;
+        for (int dr = -1; dr <= 1; ++dr)
+          for (int dc = -1; dc <= 1; ++dc) sum += z[idx(c + dc, r + dr)];
+        settled[idx(c, r)] = 0.5 * z[idx(c, r)] + 0.5 * sum / 9;
+      }
+    z = std::move(settled);
+  }
   // Runoff shapes the ground, it does not remake it: cuts and fills stay within a few tens of metres.
   for (std::size_t i = 0; i < z.size(); ++i) g.z[i] = std::clamp(z[i] * cell, g.z[i] - 45.0, g.z[i] + 25.0);
 }
 
-// A named height is the top of its ground: nothing within 180 m may stand above a rounded cone
-// falling from its stated height, or its observer would look into a rise.
+// A named height is the top of its ground: nothing within about 150 m may stand above a rounded
+// cone falling from its stated height, or its observer would look into a rise.
 void keep_summits_on_top(HeightGrid& g, const std::vector<const Place*>& anchors) {
   constexpr double radius = 180, cone = 0.3, cap = 20;
   for (const Place* p : anchors) {
@@ -293,7 +305,11 @@ void keep_summits_on_top(HeightGrid& g, const std::vector<const Place*>& anchors
     for (int r = 0; r < g.h; ++r)
       for (int col = 0; col < g.w; ++col) {
         const double d = std::hypot(g.x_of(col) - c.x, g.y_of(r) - c.y);
-        if (d < radius) g.at(col, r) = std::min(g.at(col, r), *p->elevation_m + 0.05 - cone * rounded(d, cap));
+        if (d >= radius) continue;
+        const double limit = *p->elevation_m + 0.05 - cone * rounded(d, cap);
+        // Full strength out to two thirds of the radius, fading to nothing at its edge.
+        const double w = 1 - smoothstep(radius * 2 / 3, radius, d);
+        g.at(col, r) = lerp(g.at(col, r), std::min(g.at(col, r), limit), w);
       }
   }
 }
@@ -360,6 +376,18 @@ HeightGrid design_surface(const Site& site, Size size) {
             });
           });
   if (site.erosion_droplets_per_sample > 0) erode(g, site);
+  // Near a named summit its own shape takes over from the dissection, so the summit stays the
+  // top of its ground without being cut to shape afterwards.
+  each_op([](const std::string& op) { return op == "peak"; },
+          [&](const Place& p, const ReliefOp& op) {
+            constexpr double reach = 320;
+            per_sample([&](double& z, Vec2 q) {
+              const double d = std::hypot(q.x - p.position->x, q.y - p.position->y);
+              if (d >= reach) return;
+              const double prof = *p.elevation_m - op.slope * rounded(d, op.round_m);
+              z = lerp(z, prof, 0.6 * (1 - smoothstep(0.1 * reach, reach, d)));
+            });
+          });
   each_op([](const std::string& op) { return op == "river"; }, [&](const Place& p, const ReliefOp& op) { apply_river(g, p, op); });
   each_op([](const std::string& op) { return op == "flat"; }, [&](const Place& p, const ReliefOp& op) { apply_flat(g, p, op); });
   each_op([](const std::string& op) { return op == "bench"; }, [&](const Place& p, const ReliefOp& op) { apply_bench(g, p, op); });

@@ -144,10 +144,16 @@ Raster pixel_heights(const HeightGrid& g, const Frame& f, double micro_m, std::u
   for (int j = 0; j < f.h; ++j)
     for (int i = 0; i < f.w; ++i) {
       const double x = f.map_x(i), y = f.map_y(j);
-      double z = bicubic(g, x, y);
-      if (micro_m > 0) z += micro_m * (0.6 * fbm(x / 90, y / 90, 4, seed) + 0.4 * ridged(x / 260, y / 260, 3, seed + 7));
-      out.at(i, j) = float(z);
+      out.at(i, j) = float(bicubic(g, x, y));
     }
+  // Light the ground as a surface, not as the facets of the grid it was interpolated from.
+  box_blur(out, std::max(1, int(std::lround(5 * f.px_per_m()))));
+  if (micro_m > 0)
+    for (int j = 0; j < f.h; ++j)
+      for (int i = 0; i < f.w; ++i) {
+        const double x = f.map_x(i), y = f.map_y(j);
+        out.at(i, j) += float(micro_m * fbm(x / 60, y / 60, 4, seed));
+      }
   return out;
 }
 
@@ -433,8 +439,11 @@ RgbImage render_temperate(const Site& s, const HeightGrid& g, const Frame& f) {
       const double wood_cover = std::max({woods_here + 0.25 * fbm(x / 60, y / 60, 3, seed + 9), steep, double(island.v[k])});
       const double wood = smoothstep(0.42, 0.58, wood_cover) * (1 - village.v[k]);
       if (wood > 0) {
-        const double crowns = fbm(x / 7, y / 7, 3, seed + 10), clumps = fbm(x / 45, y / 45, 3, seed + 11);
-        const Rgb canopy = mix(wood_dark, wood_light, clamp01(0.45 + 0.7 * crowns + 0.45 * clumps));
+        // Crowns: bright on their north-west side, dark gaps between them.
+        const Voronoi crown = voronoi(x, y, 7, 1.0, seed + 19);
+        const double lit = clamp01(0.5 + 0.5 * std::tanh(0.6 * (crown.edge_m - 1.2)));
+        const double clumps = fbm(x / 45, y / 45, 3, seed + 11), tone = hash01(int(crown.cell % 65521), 9, seed) - 0.5;
+        const Rgb canopy = scale(mix(wood_dark, wood_light, clamp01(0.4 + 0.45 * clumps + 0.5 * tone)), 0.62 + 0.5 * lit);
         c = mix(c, canopy, wood);
       }
 

@@ -71,7 +71,7 @@ TEST(Generator, NamedHeightsAreWhereTheSiteFileSays) {
     for (const auto& a : relief.anchors) {
       const bool extreme = a.target_m == s.min_m || a.target_m == s.max_m;
       // Extremes are samples of the grid, read here between samples; the rest are pinned.
-      EXPECT_NEAR(a.achieved_m, a.target_m, extreme ? 15.0 : 0.05) << id << " " << a.place;
+      EXPECT_NEAR(a.achieved_m, a.target_m, extreme ? 0.5 : 0.05) << id << " " << a.place;
     }
   }
 }
