@@ -122,7 +122,10 @@ GameStore::GameStore(std::filesystem::path db_path) : path_(std::move(db_path)) 
 
 std::unique_ptr<SQLite::Database> GameStore::connect() const {
   auto db = db::open_database(path_);
-  migrate(*db);
+  if (!migrated_.load()) {
+    migrate(*db);
+    migrated_.store(true);
+  }
   return db;
 }
 

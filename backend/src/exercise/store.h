@@ -92,6 +92,8 @@ class GameStore {
  private:
   std::filesystem::path path_;
   mutable std::atomic<uint64_t> finished_{0};
+  // The table is created and migrated by the first connection of this process; later ones skip it.
+  mutable std::atomic<bool> migrated_{false};
 };
 
 // The default database path: $VARNOK_DB_PATH, else "varnok.db" beside the executable.
