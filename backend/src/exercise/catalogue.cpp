@@ -146,6 +146,14 @@ const records::Scenario* Catalogue::get_full(const std::string& id) const {
   return it == entries_.end() ? nullptr : &it->second.scenario;
 }
 
+const std::string* Catalogue::map_json(const std::string& id) const {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return nullptr;
+  const Entry& e = it->second;
+  std::call_once(e.map_text->once, [&] { e.map_text->text = records::dump(e.scenario.map); });
+  return &e.map_text->text;
+}
+
 std::filesystem::path default_scenario_dir() {
   if (const char* p = std::getenv("VARNOK_SCENARIO_DIR"); p != nullptr && *p != '\0') return p;
   std::error_code ec;

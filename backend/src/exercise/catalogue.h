@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -48,12 +49,20 @@ class Catalogue {
   std::optional<records::ScenarioBrief> get_brief(const std::string& id) const;
   // The catalogue's own record, for the judge; never modified by callers.
   const records::Scenario* get_full(const std::string& id) const;
+  // The scenario's map as compact JSON text, made on first use and kept; nullptr for an unknown
+  // id. Answers that carry a map (a judged game) splice it in instead of serialising it again.
+  const std::string* map_json(const std::string& id) const;
   size_t size() const { return order_.size(); }
 
  private:
+  struct MapText {
+    std::once_flag once;
+    std::string text;
+  };
   struct Entry {
     records::Scenario scenario;
     std::optional<records::MapPreview> preview;
+    std::shared_ptr<MapText> map_text = std::make_shared<MapText>();
   };
   std::vector<std::string> order_;
   std::unordered_map<std::string, Entry> entries_;

@@ -35,6 +35,19 @@ std::string GameEndpoints::get_scenarios_json() const {
   return text;
 }
 
+std::string GameEndpoints::result_json(records::GameResult result) const {
+  const std::string* map = result.map ? catalogue_.map_json(result.scenario_id) : nullptr;
+  if (map == nullptr) return records::dump(result);
+  result.map.reset();
+  std::string text = records::dump(result);
+  // String contents are escaped in compact JSON, so this marker can only be the field itself.
+  static const std::string MARKER = ",\"map\":null,\"difficulty\":";
+  const auto at = text.rfind(MARKER);
+  if (at == std::string::npos) throw std::logic_error("GameResult layout changed");
+  text.replace(at, MARKER.size(), ",\"map\":" + *map + ",\"difficulty\":");
+  return text;
+}
+
 records::StartGameResponse GameEndpoints::start_game(const records::StartGameRequest& req) const {
   auto brief = catalogue_.get_brief(req.scenario_id);
   if (!brief) throw ApiError(404, "Unknown scenario");

@@ -32,6 +32,10 @@ class GameEndpoints {
   // 404 "Game not found or not yet adjudicated"; the map is the scenario's when still shipped.
   records::GameResult get_game(const std::string& game_id) const;
 
+  // A result as JSON text with its scenario's map spliced in from the catalogue's kept text
+  // (the same bytes serialising the map would give, without doing it per request).
+  std::string result_json(records::GameResult result) const;
+
  private:
   const Catalogue& catalogue_;
   const GameStore& store_;

@@ -126,6 +126,7 @@ std::unique_ptr<SQLite::Database> GameStore::connect() const {
     migrate(*db);
     migrated_.store(true);
   }
+  std::call_once(keeper_once_, [&] { keeper_ = db::open_database(path_); });
   return db;
 }
 

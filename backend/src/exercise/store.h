@@ -12,6 +12,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <atomic>
+#include <mutex>
 
 #include <filesystem>
 #include <map>
@@ -94,6 +95,11 @@ class GameStore {
   mutable std::atomic<uint64_t> finished_{0};
   // The table is created and migrated by the first connection of this process; later ones skip it.
   mutable std::atomic<bool> migrated_{false};
+  // Held open for the life of the store and never queried: while it is open, closing an
+  // operation's connection is not the last close, which would checkpoint the write-ahead log and
+  // sync the file every time. SQLite still checkpoints automatically as the log grows.
+  mutable std::once_flag keeper_once_;
+  mutable std::unique_ptr<SQLite::Database> keeper_;
 };
 
 // The default database path: $VARNOK_DB_PATH, else "varnok.db" beside the executable.

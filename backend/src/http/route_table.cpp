@@ -31,17 +31,19 @@ void register_routes(App& app, const Services& s) {
         return games->start_clock(c.params.at(0), r);
       },
       Body::Optional);
-  app.post<SubmitOrderRequest, GameResult>(
-      "/api/games/{game_id}/order", [orders](const Call& c, const SubmitOrderRequest& r) {
-        return orders->submit_order(c.params.at(0), r);
-      });
+  app.route_text("POST", "/api/games/{game_id}/order", Body::Required,
+                 [games, orders](const Call& c) {
+                   const auto req = parse<SubmitOrderRequest>(*c.body, Json::array({"body"}));
+                   return games->result_json(orders->submit_order(c.params.at(0), req));
+                 });
   app.route("GET", "/api/games", Body::None, [games](const Call&) {
     Json out = Json::array();
     for (const auto& g : games->get_games()) out.push_back(to_json(g));
     return out;
   });
-  app.get<GameResult>("/api/games/{game_id}",
-                      [games](const Call& c) { return games->get_game(c.params.at(0)); });
+  app.route_text("GET", "/api/games/{game_id}", Body::None, [games](const Call& c) {
+    return games->result_json(games->get_game(c.params.at(0)));
+  });
 
   if (auto dir = static_dir_from_env()) app.mount_static(*dir);
 }
