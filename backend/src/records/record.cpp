@@ -31,7 +31,15 @@ Json ValidationError::detail() const {
 }
 
 void Reader::fail(std::string msg, std::string type) {
-  issues_.push_back(Issue{loc_, std::move(msg), std::move(type)});
+  Json loc = root_;
+  for (const auto& part : path_) {
+    if (const auto* key = std::get_if<std::string_view>(&part)) {
+      loc.push_back(std::string(*key));
+    } else {
+      loc.push_back(std::get<int64_t>(part));
+    }
+  }
+  issues_.push_back(Issue{std::move(loc), std::move(msg), std::move(type)});
 }
 
 std::string describe_choices(Choices choices) {

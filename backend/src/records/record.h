@@ -40,6 +40,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -70,21 +71,23 @@ class ValidationError : public std::runtime_error {
   std::vector<Issue> issues_;
 };
 
-// Walks a document, remembering the current location and collecting problems.
+// Walks a document, remembering the current location and collecting problems. The location is
+// kept as cheap views (field names and indices) and only turned into JSON when a problem is found,
+// since loading the scenario library visits every field of every file.
 class Reader {
  public:
-  explicit Reader(Json root_loc = Json::array()) : loc_(std::move(root_loc)) {}
+  explicit Reader(Json root_loc = Json::array()) : root_(std::move(root_loc)) {}
   void fail(std::string msg, std::string type);
-  template <class Key>
-  void push(Key k) {
-    loc_.push_back(k);
-  }
-  void pop() { loc_.erase(loc_.end() - 1); }
+  void push(std::string_view key) { path_.emplace_back(key); }
+  void push(int64_t index) { path_.emplace_back(index); }
+  void pop() { path_.pop_back(); }
   bool ok() const { return issues_.empty(); }
   std::vector<Issue>& issues() { return issues_; }
 
  private:
-  Json loc_;
+  Json root_;
+  // Views stay valid while their document and field tables are being read.
+  std::vector<std::variant<std::string_view, int64_t>> path_;
   std::vector<Issue> issues_;
 };
 
