@@ -32,13 +32,16 @@ std::vector<std::vector<int64_t>> round_points(const std::vector<records::Point>
 }
 
 records::Scenario read_scenario_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) throw ScenarioFileError("Cannot read scenario file " + file.string());
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  std::string text(static_cast<size_t>(in.tellg()), '\0');
+  in.seekg(0);
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+    throw ScenarioFileError("Cannot read scenario file " + file.string());
+  }
   Json j;
   try {
-    j = Json::parse(ss.str());
+    j = Json::parse(text);
   } catch (const Json::parse_error& e) {
     throw ScenarioFileError("Scenario file " + file.string() + " is not valid JSON: " + e.what());
   }
