@@ -8,6 +8,7 @@
 //
 //   node bench/map-render.mjs          (after `npm run build` in frontend/)
 //   RUNS=9 node bench/map-render.mjs
+//   MAP_DIST=/path/to/other/dist node bench/map-render.mjs
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -16,7 +17,8 @@ import { launchBrowser } from '../frontend/e2e/lib/browser.mjs';
 import { serveStatic } from '../frontend/e2e/lib/static-server.mjs';
 
 const REPO = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const DIST = join(REPO, 'frontend', 'dist');
+// MAP_DIST points at another build (say, of the previous commit) to compare two builds under the same load.
+const DIST = process.env.MAP_DIST ? resolve(process.env.MAP_DIST) : join(REPO, 'frontend', 'dist');
 const SCENARIOS = join(REPO, 'backend', 'scenario_data');
 const RUNS = Number(process.env.RUNS ?? 7);
 const FIRST_PAINT_GOAL_MS = 60;

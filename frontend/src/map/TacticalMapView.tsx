@@ -9,6 +9,7 @@ import {
 } from 'react';
 import type { PlayerOverlay, TacticalMap } from '../api/records';
 import { PALETTE, TERRAIN_OPACITY_OVER_IMAGERY, VIEW } from './constants';
+import { warmMapFonts } from './fontWarmup';
 import { fmt } from './geometry';
 import { gridRef } from './gridref';
 import * as L from './layers';
@@ -23,6 +24,9 @@ import {
   type FastPathStart, type MapRect, type ViewBox,
 } from './viewport';
 import './tacticalMap.css';
+
+// The map's faces load and get shaped while the page idles, before a map is first shown.
+warmMapFonts();
 
 export type Weather = 'none' | 'snow';
 
