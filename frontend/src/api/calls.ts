@@ -1,7 +1,7 @@
 // The single-exercise and settings calls the screens make, typed by the records they exchange.
 // Identifiers go into the path as they are: they are ids the backend itself handed out.
 
-import { jsonBody, request } from './request';
+import { jsonBody, readResponse, request } from './request';
 import type {
   Difficulty,
   DifficultyReport,
@@ -12,7 +12,22 @@ import type {
   StartGameResponse,
 } from './records';
 
-export const getScenarios = () => request<ScenarioSummary[]>('/api/scenarios');
+declare global {
+  interface Window {
+    /** The scenario list request index.html starts before the scripts load; taken once. */
+    varnokEarlyScenarios?: Promise<Response>;
+  }
+}
+
+/** The scenario list; the first call takes over the page's early request when there is one. */
+export function getScenarios(): Promise<ScenarioSummary[]> {
+  const early = typeof window === 'undefined' ? undefined : window.varnokEarlyScenarios;
+  if (early) {
+    window.varnokEarlyScenarios = undefined;
+    return early.then((response) => readResponse<ScenarioSummary[]>(response));
+  }
+  return request<ScenarioSummary[]>('/api/scenarios');
+}
 
 export const getDifficulties = () => request<DifficultyReport>('/api/difficulties');
 

@@ -52,7 +52,14 @@ export async function request<T>(path: string, settings: RequestSettings = {}): 
     headers,
     body: settings.body,
   });
+  return readResponse<T>(response);
+}
 
+/**
+ * The answer handling of `request`, for a response whose request was sent elsewhere (the page's early
+ * scenario list request).
+ */
+export async function readResponse<T>(response: Response): Promise<T> {
   if (response.status === 401) {
     unauthorizedHook?.();
     throw new Error(ACCESS_KEY_REQUIRED);
