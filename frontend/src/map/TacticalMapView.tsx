@@ -17,7 +17,6 @@ import { Legend } from './legend';
 import { makeSheet } from './sheet';
 import { overlayHasElements } from './sketchLayer';
 import { runSnow } from './snow';
-import { asStaticLayer } from './svgMarkup';
 import { loadTerrainMeta, terrainUrl, type TerrainMeta } from './terrainMeta';
 import {
   baseView, clampView, easeOut, fastPathStart, fastPathTransform, frameView, labelScale, lerpView,
@@ -380,25 +379,24 @@ export function TacticalMapView({
   const hasOverlay = overlayHasElements(overlay);
   const imageryShown = !!map.real_world && layers.imagery && meta !== null;
 
-  // The layers: built once per map, text layers once per map and label scale, each handed to the browser
-  // as one markup string under its root element.
-  const patterns = useMemo(() => asStaticLayer(L.terrainPatterns(sheet)), [sheet]);
-  const terrainShapes = useMemo(() => asStaticLayer(L.terrainShapes(sheet)), [sheet]);
-  const terrainLabels = useMemo(() => asStaticLayer(L.terrainLabels(sheet, ls)), [sheet, ls]);
-  const contours = useMemo(() => asStaticLayer(L.contourLines(sheet)), [sheet]);
-  const spotHeights = useMemo(() => asStaticLayer(L.spotHeightMarks(sheet)), [sheet]);
-  const reliefLabels = useMemo(() => asStaticLayer(L.reliefLabels(sheet, ls)), [sheet, ls]);
-  const gridLines = useMemo(() => asStaticLayer(L.gridLines(sheet)), [sheet]);
-  const gridLabels = useMemo(() => asStaticLayer(L.gridLabels(sheet, ls)), [sheet, ls]);
-  const featureMarks = useMemo(() => asStaticLayer(L.pointFeatureMarks(sheet)), [sheet]);
-  const featureLabels = useMemo(() => asStaticLayer(L.pointFeatureLabels(sheet, ls)), [sheet, ls]);
-  const cmShapes = useMemo(() => asStaticLayer(L.controlMeasureShapes(sheet)), [sheet]);
-  const cmLabels = useMemo(() => asStaticLayer(L.controlMeasureLabels(sheet, ls)), [sheet, ls]);
-  const annotations = useMemo(() => asStaticLayer(L.annotationTexts(sheet, ls)), [sheet, ls]);
-  const unitSymbols = useMemo(() => asStaticLayer(L.unitSymbols(sheet)), [sheet]);
-  const unitLabels = useMemo(() => asStaticLayer(L.unitLabels(sheet, ls)), [sheet, ls]);
-  const sketch = useMemo(() => asStaticLayer(L.sketchLayer(sheet, overlay, ls)), [sheet, overlay, ls]);
-  const frame = useMemo(() => asStaticLayer(L.frameLayer(sheet, ls)), [sheet, ls]);
+  // The layers: built once per map, text layers once per map and label scale.
+  const patterns = useMemo(() => L.terrainPatterns(sheet), [sheet]);
+  const terrainShapes = useMemo(() => L.terrainShapes(sheet), [sheet]);
+  const terrainLabels = useMemo(() => L.terrainLabels(sheet, ls), [sheet, ls]);
+  const contours = useMemo(() => L.contourLines(sheet), [sheet]);
+  const spotHeights = useMemo(() => L.spotHeightMarks(sheet), [sheet]);
+  const reliefLabels = useMemo(() => L.reliefLabels(sheet, ls), [sheet, ls]);
+  const gridLines = useMemo(() => L.gridLines(sheet), [sheet]);
+  const gridLabels = useMemo(() => L.gridLabels(sheet, ls), [sheet, ls]);
+  const featureMarks = useMemo(() => L.pointFeatureMarks(sheet), [sheet]);
+  const featureLabels = useMemo(() => L.pointFeatureLabels(sheet, ls), [sheet, ls]);
+  const cmShapes = useMemo(() => L.controlMeasureShapes(sheet), [sheet]);
+  const cmLabels = useMemo(() => L.controlMeasureLabels(sheet, ls), [sheet, ls]);
+  const annotations = useMemo(() => L.annotationTexts(sheet, ls), [sheet, ls]);
+  const unitSymbols = useMemo(() => L.unitSymbols(sheet), [sheet]);
+  const unitLabels = useMemo(() => L.unitLabels(sheet, ls), [sheet, ls]);
+  const sketch = useMemo(() => L.sketchLayer(sheet, overlay, ls), [sheet, overlay, ls]);
+  const frame = useMemo(() => L.frameLayer(sheet, ls), [sheet, ls]);
 
   const { W, H, u } = ctx;
   const { ids } = sheet;
