@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Relief for hand-drawn scenario maps.
 
-A scenario's ground is described in a small spec (specs/<id>.json): a base
+A scenario's ground is described in a small ground (specs/<id>.json): a base
 height, a tilt, hills, ridges and valleys as smooth shapes, and the spot
 heights to print. This script samples that height field on a grid, traces the
 contours with marching squares, simplifies them, finds the spot heights (a
@@ -15,7 +15,7 @@ highest ring. Rivers and roads are drawn by hand, so the script also reports
 how each river or stream climbs along its course, to catch water running
 uphill.
 
-A spec may instead name a terrain pack ("pack": "meuse-houx"); then the field
+A ground may instead name a terrain pack ("pack": "meuse-houx"); then the field
 is the pack's own heights.png (16-bit grey, row 0 north) so the map's contours
 agree with the ground the pack shows.
 
@@ -69,12 +69,12 @@ def per_vertex(v, n):
 # ------------------------------------------------------------------ height field
 
 class Field:
-    """Smooth synthetic ground built from the spec's shapes."""
+    """Smooth synthetic ground built from the ground's shapes."""
 
-    def __init__(self, spec):
-        self.base = spec.get('base', 0.0)
-        self.shapes = spec.get('shapes', [])
-        noise = spec.get('noise')
+    def __init__(self, ground):
+        self.base = ground.get('base', 0.0)
+        self.shapes = ground.get('shapes', [])
+        noise = ground.get('noise')
         self.waves = []
         if noise:
             rng = random.Random(noise.get('seed', 1))
@@ -335,14 +335,14 @@ def read_png16(path):
 
 # ------------------------------------------------------------------ contours
 
-def make_field(spec):
+def make_field(ground):
     """The pack's own heights when they exist; else its published site description."""
-    if 'pack' in spec:
-        if os.path.exists(os.path.join(TERRAIN_DIR, spec['pack'], 'heights.png')):
-            return PackField(spec['pack'])
-        print('  (no heights.png for %s yet: relief rebuilt from its site description)' % spec['pack'])
-        return SitesField(spec['pack'])
-    return Field(spec)
+    if 'pack' in ground:
+        if os.path.exists(os.path.join(TERRAIN_DIR, ground['pack'], 'heights.png')):
+            return PackField(ground['pack'])
+        print('  (no heights.png for %s yet: relief rebuilt from its site description)' % ground['pack'])
+        return SitesField(ground['pack'])
+    return Field(ground)
 
 
 def sample(field, width, height, step):
@@ -515,23 +515,23 @@ def climb(field, x, y, width, height, radius):
     return x, y
 
 
-def build(spec, scenario):
+def build(ground, scenario):
     m = scenario['map']
     width, height = m['extent_m']['width'], m['extent_m']['height']
-    field = make_field(spec)
-    interval = spec['interval']
-    step = spec.get('step', max(width, height) / 140.0)
-    tol = spec.get('simplify', step * 0.2)
+    field = make_field(ground)
+    interval = ground['interval']
+    step = ground.get('step', max(width, height) / 140.0)
+    tol = ground.get('simplify', step * 0.2)
     xs, ys, grid = sample(field, width, height, step)
     lo = min(min(r) for r in grid)
     hi = max(max(r) for r in grid)
-    skip = set(spec.get('skip_levels', []))
+    skip = set(ground.get('skip_levels', []))
     raw = []
     level = math.ceil(lo / interval) * interval
     while level < hi:
         if level not in skip:
             for pts, closed in trace_level(xs, ys, grid, level):
-                if length(pts) >= spec.get('min_length', 3 * step):
+                if length(pts) >= ground.get('min_length', 3 * step):
                     raw.append((level, pts, closed))
         level += interval
 
@@ -560,7 +560,7 @@ def build(spec, scenario):
     contours = [c for c in contours if len(c['points']) >= 2]
 
     spots = []
-    for s in spec.get('spots', []):
+    for s in ground.get('spots', []):
         x, y = s.get('at', s.get('near'))
         if 'near' in s:
             x, y = climb(field, x, y, width, height, s.get('radius', 400))
@@ -625,8 +625,8 @@ def main(argv):
     if argv and argv[0] == '--probe':
         spec_path, points = argv[1], argv[2:]
         with open(spec_path, encoding='utf-8') as f:
-            spec = json.load(f)
-        field = make_field(spec)
+            ground = json.load(f)
+        field = make_field(ground)
         for p in points:
             x, y = (float(v) for v in p.split(','))
             print('%s: %.1f m' % (p, field(x, y)))
@@ -634,14 +634,14 @@ def main(argv):
     status = 0
     for spec_path in argv:
         with open(spec_path, encoding='utf-8') as f:
-            spec = json.load(f)
-        path = os.path.join(DATA_DIR, spec['scenario'] + '.json')
+            ground = json.load(f)
+        path = os.path.join(DATA_DIR, ground['scenario'] + '.json')
         with open(path, encoding='utf-8') as f:
             scenario = json.load(f)
-        field, contours, spots, (lo, hi) = build(spec, scenario)
+        field, contours, spots, (lo, hi) = build(ground, scenario)
         elev = scenario['map'].get('elevation') or {}
         scenario['map']['elevation'] = {
-            'contour_interval_m': spec['interval'],
+            'contour_interval_m': ground['interval'],
             'contours': contours,
             'spot_heights': spots,
             'flat': elev.get('flat'),
@@ -650,7 +650,7 @@ def main(argv):
             f.write(dumps(scenario) + '\n')
         npts = sum(len(c['points']) for c in contours)
         print('%s: %.0f-%.0f m, %d contours (%d points), spots %s' % (
-            spec['scenario'], lo, hi, len(contours), npts,
+            ground['scenario'], lo, hi, len(contours), npts,
             ', '.join('%s %d' % (s['label'], s['elevation_m']) for s in spots)))
         for line in water_report(field, scenario):
             print(line)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Relief writer for hand-authored scenario maps.
 
-A relief spec (specs/<scenario-id>.json) describes the ground as a sum of simple
+A relief ground (specs/<scenario-id>.json) describes the ground as a sum of simple
 landforms: a base height, a tilted plane, gaussian hills, ridges and channels along
 polylines, and gentle ripples. This script samples that surface on a grid, traces
 contours by marching squares, simplifies them, checks that no two contours cross,
@@ -36,10 +36,10 @@ def line_dist(px, py, pts):
     return min(seg_dist(px, py, *pts[i], *pts[i + 1]) for i in range(len(pts) - 1))
 
 
-def make_surface(spec):
-    base = spec.get("base", 0.0)
-    gx, gy = spec.get("plane", [0.0, 0.0])
-    terms = spec.get("terms", [])
+def make_surface(ground):
+    base = ground.get("base", 0.0)
+    gx, gy = ground.get("plane", [0.0, 0.0])
+    terms = ground.get("terms", [])
 
     def z(x, y):
         v = base + gx * x + gy * y
@@ -66,8 +66,8 @@ def make_surface(spec):
                 v = max(v, t["level"])
             else:
                 raise ValueError("unknown term " + k)
-        if "clamp_min" in spec:
-            v = max(v, spec["clamp_min"])
+        if "clamp_min" in ground:
+            v = max(v, ground["clamp_min"])
         return v
 
     return z
@@ -249,13 +249,13 @@ def snap_peak(z, x, y, radius, W, H):
     return best
 
 
-def build(spec, W, H):
-    z = make_surface(spec)
-    xs, ys, g = sample_grid(z, W, H, spec.get("grid", 110))
-    interval = spec["interval"]
+def build(ground, W, H):
+    z = make_surface(ground)
+    xs, ys, g = sample_grid(z, W, H, ground.get("grid", 110))
+    interval = ground["interval"]
     lo = min(min(r) for r in g); hi = max(max(r) for r in g)
-    tol = spec.get("simplify", max(W, H) / 400)
-    min_len = spec.get("min_length", max(W, H) / 40)
+    tol = ground.get("simplify", max(W, H) / 400)
+    min_len = ground.get("min_length", max(W, H) / 40)
     while True:
         contours = []
         level = math.ceil(lo / interval) * interval
@@ -275,19 +275,19 @@ def build(spec, W, H):
             break
         tol *= 0.6
     spots = []
-    for sp in spec.get("spots", []):
+    for sp in ground.get("spots", []):
         x, y = sp["at"]
         if sp.get("snap", True):
             v, x, y = snap_peak(z, x, y, sp.get("radius", max(W, H) / 20), W, H)
         else:
             v = z(x, y)
         spots.append({"position": [round(x), round(y)], "elevation_m": round(v), "label": sp["label"].replace("{h}", str(round(v)))})
-    if spec.get("no_contours"):
+    if ground.get("no_contours"):
         # truly flat ground: the remark and the spot heights say it all
         contours, interval = [], None
     elev = {"contour_interval_m": interval, "contours": contours, "spot_heights": spots}
-    if spec.get("flat"):
-        elev["flat"] = spec["flat"]
+    if ground.get("flat"):
+        elev["flat"] = ground["flat"]
     return z, xs, ys, g, elev, bad, tol, (lo, hi)
 
 
@@ -309,12 +309,12 @@ def main(argv):
         return 0
     sid = argv[1]
     with open(os.path.join(HERE, "specs", sid + ".json"), encoding="utf-8") as f:
-        spec = json.load(f)
+        ground = json.load(f)
     path = os.path.join(DATA, sid + ".json")
     with open(path, encoding="utf-8") as f:
         scen = json.load(f)
     W, H = scen["map"]["extent_m"]["width"], scen["map"]["extent_m"]["height"]
-    z, xs, ys, g, elev, bad, tol, (lo, hi) = build(spec, W, H)
+    z, xs, ys, g, elev, bad, tol, (lo, hi) = build(ground, W, H)
     npts = sum(len(c["points"]) for c in elev["contours"])
     print(f"{sid}: relief {lo:.0f}-{hi:.0f} m, {len(elev['contours'])} contours, {npts} points, crossings {bad}, tol {tol:.1f}")
     print("  peaks:", peaks(xs, ys, g)[:8])
