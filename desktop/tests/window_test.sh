@@ -41,7 +41,15 @@ cleanup() {
     if alive "$pid"; then kill -9 "$pid" 2>/dev/null || true; fi
   done
   if alive "$xvfb_pid"; then kill -TERM "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
+  # WebKit's helper processes can still be flushing caches into the private home for a moment after
+  # the shell has gone; retry instead of letting a late write turn a passed run into a failure.
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    rm -rf "$work" 2>/dev/null && return 0
+    sleep 0.2
+  done
+  echo "window test [$scenario]: could not remove $work" >&2
+  return 0
 }
 trap cleanup EXIT
 
@@ -78,7 +86,7 @@ chmod 700 "$work/runtime"
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache XDG_DATA_HOME=$HOME/.local/share
 export XDG_STATE_HOME=$HOME/.local/state XDG_RUNTIME_DIR=$work/runtime
-export NO_AT_BRIDGE=1 GDK_BACKEND=x11
+export NO_AT_BRIDGE=1 GDK_BACKEND=x11 MESA_SHADER_CACHE_DISABLE=true
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 export VARNOK_SHELL_TRACE=1
 
