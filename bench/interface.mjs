@@ -36,6 +36,11 @@ function bundleFigures() {
 async function firstCard(browser, headers = null) {
   const { page, context } = await newPage(browser);
   if (headers) await context.setExtraHTTPHeaders(headers);
+  // A new context opens a new browser window, and Chromium loads that window's own pages (the address
+  // bar's popup) for about a second afterwards, competing for the same two cores. A user's window is
+  // already open when they navigate, so the navigation waits until the window has settled.
+  await page.goto('about:blank');
+  await page.waitForTimeout(1500);
   await page.goto(`${SIDECAR_URL}/`);
   const figures = await page.evaluate(
     () =>

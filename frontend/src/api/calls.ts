@@ -16,14 +16,29 @@ declare global {
   interface Window {
     /** The scenario list request index.html starts before the scripts load; taken once. */
     varnokEarlyScenarios?: Promise<Response>;
+    /** That request's list, once it has answered with success. */
+    varnokEarlyList?: ScenarioSummary[];
   }
+}
+
+/** The early request's list when it has already arrived; it stays available until taken. */
+export function arrivedEarlyScenarios(): ScenarioSummary[] | null {
+  const list = typeof window === 'undefined' ? undefined : window.varnokEarlyList;
+  return Array.isArray(list) ? list : null;
+}
+
+/** Marks the early request as used, so later loads ask the sidecar afresh. */
+export function takeEarlyScenarios(): void {
+  if (typeof window === 'undefined') return;
+  window.varnokEarlyList = undefined;
+  window.varnokEarlyScenarios = undefined;
 }
 
 /** The scenario list; the first call takes over the page's early request when there is one. */
 export function getScenarios(): Promise<ScenarioSummary[]> {
   const early = typeof window === 'undefined' ? undefined : window.varnokEarlyScenarios;
   if (early) {
-    window.varnokEarlyScenarios = undefined;
+    takeEarlyScenarios();
     return early.then((response) => readResponse<ScenarioSummary[]>(response));
   }
   return request<ScenarioSummary[]>('/api/scenarios');

@@ -1,5 +1,5 @@
-import { useEffect, useMemo, useState } from 'react';
-import { getScenarios } from '../api/calls';
+import { startTransition, useEffect, useMemo, useState } from 'react';
+import { arrivedEarlyScenarios, getScenarios, takeEarlyScenarios } from '../api/calls';
 import type { ScenarioSummary } from '../api/records';
 import { errorText } from '../app/view';
 import { DiceIcon } from './icons';
@@ -11,6 +11,10 @@ import { readStoredSort, sortScenarios, SORT_OPTIONS, storeSort, type SortValue 
 // The page may load before the sidecar listens, so the first load is retried.
 export const LOAD_ATTEMPTS = 10;
 export const RETRY_DELAY_MS = 700;
+
+// The first render builds only the cards that fill a window; the rest follow once those are on screen, so
+// a long library does not hold back the first paint.
+export const FIRST_CARDS = 8;
 
 // Lets the browser report when the first card's title is painted (element timing), for the start-up figure.
 const PAINT_MARK = { elementtiming: 'scenario-card' } as Record<string, string>;
@@ -26,10 +30,18 @@ interface ScenarioListProps {
 }
 
 export function ScenarioList({ onStart, busy }: ScenarioListProps) {
-  const [load, setLoad] = useState<LoadState>({ phase: 'loading' });
+  // The page's early request has often answered before this screen first draws; then it starts ready.
+  const [early] = useState(arrivedEarlyScenarios);
+  const [load, setLoad] = useState<LoadState>(() => (early ? { phase: 'ready', list: early } : { phase: 'loading' }));
   const [sort, setSort] = useState<SortValue>(readStoredSort);
+  const [allShown, setAllShown] = useState(false);
 
   useEffect(() => {
+    if (early) {
+      takeEarlyScenarios();
+      preloadTacticalMap();
+      return;
+    }
     let gone = false;
     let timer: ReturnType<typeof setTimeout> | undefined;
     let attempts = 0;
@@ -53,12 +65,25 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
       gone = true;
       clearTimeout(timer);
     };
-  }, []);
+  }, [early]);
 
   useEffect(() => storeSort(sort), [sort]);
 
   const list = load.phase === 'ready' ? load.list : null;
   const sorted = useMemo(() => (list ? sortScenarios(list, sort) : []), [list, sort]);
+
+  const pending = list !== null && !allShown && list.length > FIRST_CARDS;
+  useEffect(() => {
+    if (!pending) return;
+    // A few frames later, once the first cards are on screen, in a transition so input stays responsive.
+    let frame = requestAnimationFrame(() => {
+      frame = requestAnimationFrame(() => {
+        frame = requestAnimationFrame(() => startTransition(() => setAllShown(true)));
+      });
+    });
+    return () => cancelAnimationFrame(frame);
+  }, [pending]);
+  const shown = pending ? sorted.slice(0, FIRST_CARDS) : sorted;
 
   const startRandom = () => {
     if (busy || !list || list.length === 0) return;
@@ -88,7 +113,7 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
       {load.phase === 'failed' && <p className="error">Failed to load scenarios: {load.message}</p>}
       {load.phase === 'ready' && (
         <ul className="scenario-cards">
-          {sorted.map((summary) => (
+          {shown.map((summary) => (
             <li key={summary.id} className="card scenario-card" data-scenario-id={summary.id}>
               <div className="scenario-thumb">{summary.map_preview && <Minimap preview={summary.map_preview} />}</div>
               <div className="scenario-body">

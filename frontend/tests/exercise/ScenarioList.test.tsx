@@ -1,6 +1,6 @@
 import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { ScenarioList } from '../../src/exercise/ScenarioList';
+import { FIRST_CARDS, ScenarioList } from '../../src/exercise/ScenarioList';
 import { SORT_STORAGE } from '../../src/exercise/sortScenarios';
 import { fakeApi, summary } from '../helpers/api';
 
@@ -9,6 +9,8 @@ vi.mock('../../src/map', () => import('../helpers/mapStub'));
 vi.setConfig({ testTimeout: 30_000 });
 
 afterEach(() => {
+  window.varnokEarlyList = undefined;
+  window.varnokEarlyScenarios = undefined;
   vi.useRealTimers();
   vi.unstubAllGlobals();
   localStorage.clear();
@@ -105,5 +107,29 @@ describe('scenario list', () => {
     expect(screen.getByRole('button', { name: 'Random scenario' })).toBeDisabled();
     for (const start of screen.getAllByRole('button', { name: 'Start' })) expect(start).toBeDisabled();
     vi.restoreAllMocks();
+  });
+  it('draws at once from an early answer that is already in, and asks afresh when it comes back', async () => {
+    const api = fakeApi({ 'GET /api/scenarios': { body: [summary({ id: 'n', title: 'Newer' })] } });
+    window.varnokEarlyList = [summary({ id: 'e', title: 'Early' })];
+    window.varnokEarlyScenarios = Promise.resolve(new Response('[]'));
+    const first = render(<ScenarioList onStart={() => {}} busy={false} />);
+    expect(screen.getByText('Early')).toBeInTheDocument();
+    expect(screen.queryByText('Loading scenario library…')).toBeNull();
+    expect(api.calls).toHaveLength(0);
+    first.unmount();
+
+    render(<ScenarioList onStart={() => {}} busy={false} />);
+    expect(await screen.findByText('Newer')).toBeInTheDocument();
+    expect(api.calls.map((c) => c.path)).toEqual(['/api/scenarios']);
+  });
+
+  it('draws the first cards first and the rest of a long library right after, in sorted order', async () => {
+    const ids = Array.from({ length: FIRST_CARDS + 5 }, (_, i) => `s${String(i).padStart(2, '0')}`);
+    fakeApi({ 'GET /api/scenarios': { body: ids.map((id) => summary({ id, title: `Title ${id}` })) } });
+    const { container } = render(<ScenarioList onStart={() => {}} busy={false} />);
+    await screen.findByText('Title s00');
+    const shown = () => [...container.querySelectorAll('.scenario-card')].map((el) => el.getAttribute('data-scenario-id'));
+    expect(shown()).toEqual(ids.slice(0, FIRST_CARDS));
+    await vi.waitFor(() => expect(shown()).toEqual(ids));
   });
 });
