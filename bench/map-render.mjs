@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Tactical map figures in Chromium: time to build and first paint the largest shipped scenario map and a
-// synthetic 200-item map (as the first map of a fresh page right after load, as the first map after the
-// page has idled for a second, and as a later map in the same page; the main thread's CPU time beside the
-// wall clock), and frames per second while panning and Ctrl + wheel
+// synthetic 200-item map (as the first map of a fresh page right after load; as the first map after the
+// page has run the application's idle-time drawing warm-up and idled for a second, the way a briefing's
+// map follows the scenario list; and as a later map in the same page, a second after the previous one;
+// the main thread's CPU time beside the wall clock), and frames per second while panning and Ctrl + wheel
 // zooming each, beside the idle frame rate of the same page (ratio 1.00 = display rate). Paint figures
 // are printed beside their goal (60 ms for 200 items) as a ratio; below 1.00 meets it.
 //
@@ -63,7 +64,11 @@ async function renderOnce(browser, url, source, warm, settleMs = 0) {
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
   const taskTime = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
   if (warm) await page.evaluate(() => window.benchWarmup());
-  if (settleMs) await page.waitForTimeout(settleMs);
+  if (settleMs) {
+    // As in the application: once the map code is in, it draws a sample out of sight in idle time.
+    await page.evaluate(() => window.benchIdle?.());
+    await page.waitForTimeout(settleMs);
+  }
   const before = await taskTime();
   const result = await page.evaluate(() => window.runBench());
   const cpuMs = ((await taskTime()) - before) * 1000;
@@ -109,7 +114,7 @@ async function measure(browser, url, source) {
     settled.paint.push(st.result.paintMs);
     settled.cpu.push(st.result.cpuMs);
     await st.page.close();
-    const w = await renderOnce(browser, url, source, true);
+    const w = await renderOnce(browser, url, source, true, 1000);
     warm.build.push(w.result.buildMs);
     warm.paint.push(w.result.paintMs);
     warm.cpu.push(w.result.cpuMs);
@@ -168,8 +173,8 @@ function report(label, m) {
   const ms = (x) => `${x.toFixed(1)} ms`.padStart(9);
   console.log(`${label}: ${m.description} (${m.items} items)`);
   console.log(`  first map in a fresh page: build ${ms(m.cold.build)}, first paint ${ms(m.cold.paint)} (ratio to ${FIRST_PAINT_GOAL_MS} ms goal ${r(m.cold.paint / FIRST_PAINT_GOAL_MS)}), main-thread CPU ${ms(m.cold.cpu)} (ratio ${r(m.cold.cpu / FIRST_PAINT_GOAL_MS)})`);
-  console.log(`  first map, page idle 1 s:  build ${ms(m.settled.build)}, first paint ${ms(m.settled.paint)} (ratio to ${FIRST_PAINT_GOAL_MS} ms goal ${r(m.settled.paint / FIRST_PAINT_GOAL_MS)}), main-thread CPU ${ms(m.settled.cpu)} (ratio ${r(m.settled.cpu / FIRST_PAINT_GOAL_MS)})`);
-  console.log(`  a later map, same page:    build ${ms(m.warm.build)}, first paint ${ms(m.warm.paint)} (ratio to ${FIRST_PAINT_GOAL_MS} ms goal ${r(m.warm.paint / FIRST_PAINT_GOAL_MS)}), main-thread CPU ${ms(m.warm.cpu)} (ratio ${r(m.warm.cpu / FIRST_PAINT_GOAL_MS)})`);
+  console.log(`  first map, idle warm-up 1 s: build ${ms(m.settled.build)}, first paint ${ms(m.settled.paint)} (ratio to ${FIRST_PAINT_GOAL_MS} ms goal ${r(m.settled.paint / FIRST_PAINT_GOAL_MS)}), main-thread CPU ${ms(m.settled.cpu)} (ratio ${r(m.settled.cpu / FIRST_PAINT_GOAL_MS)})`);
+  console.log(`  a later map, same page, 1 s on: build ${ms(m.warm.build)}, first paint ${ms(m.warm.paint)} (ratio to ${FIRST_PAINT_GOAL_MS} ms goal ${r(m.warm.paint / FIRST_PAINT_GOAL_MS)}), main-thread CPU ${ms(m.warm.cpu)} (ratio ${r(m.warm.cpu / FIRST_PAINT_GOAL_MS)})`);
   console.log(`  frame rate: idle ${m.idle.fps.toFixed(1)} fps; panning ${m.pan.fps.toFixed(1)} fps (ratio to idle ${r(m.pan.fps / m.idle.fps)}, worst frame ${m.pan.worstMs.toFixed(1)} ms); Ctrl + wheel zooming ${m.zoom.fps.toFixed(1)} fps (ratio ${r(m.zoom.fps / m.idle.fps)}, worst frame ${m.zoom.worstMs.toFixed(1)} ms)`);
 }
 

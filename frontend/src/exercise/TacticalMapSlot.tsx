@@ -6,9 +6,13 @@ import type { PlayerOverlay, TacticalMap } from '../api/records';
 const loadMapModule = () => import('../map');
 const TacticalMapView = lazy(() => loadMapModule().then((module) => ({ default: module.TacticalMapView })));
 
-/** Fetches the map chunk ahead of need, when the browser is idle. */
+/** Fetches the map chunk ahead of need, when the browser is idle, and has it draw a sample out of sight. */
 export function preloadTacticalMap(): void {
-  const start = () => void loadMapModule().catch(() => undefined);
+  const start = () =>
+    void loadMapModule().then(
+      (module) => module.warmMapDrawing(),
+      () => undefined,
+    );
   if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(start, { timeout: 2000 });
   else setTimeout(start, 200);
 }

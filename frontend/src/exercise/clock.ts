@@ -6,9 +6,12 @@ export const URGENT_FROM_SECONDS = 60;
 
 export type ClockState = 'normal' | 'urgent' | 'overtime';
 
-/** Seconds left: the limit minus the whole seconds elapsed since the backend's clock start. */
+/**
+ * Seconds left: the limit minus the whole seconds elapsed since the backend's clock start. A start that
+ * lies ahead of this moment (a reading taken just before the answer came in) counts as no time elapsed.
+ */
 export function remainingSeconds(limitSeconds: number, startedAtIso: string, nowMs: number): number {
-  const elapsed = Math.floor((nowMs - Date.parse(startedAtIso)) / 1000);
+  const elapsed = Math.max(0, Math.floor((nowMs - Date.parse(startedAtIso)) / 1000));
   return limitSeconds - elapsed;
 }
 

@@ -25,10 +25,14 @@
 // while the imagery shows) and the collapsible legend. Pan by dragging, zoom with Ctrl/⌘ + wheel or the
 // buttons, double-click to reset. Clicks and keys on the map have no effect.
 //
+// warmMapDrawing() draws a small sample map once, out of sight, when the page is next idle, so that the
+// first real map does not pay for first use (call it after loading this module ahead of need).
+//
 // gridRef(point, map) gives the six-figure "GRID 482 287" text of a map point, identical to the judge's;
 // nearestNamedFeature(point, map, radius = 300) the label of the nearest named feature, or null.
 
 export { TacticalMapView, LAYER_LABELS } from './TacticalMapView';
+export { warmMapDrawing } from './drawingWarmup';
 export type { TacticalMapProps, TacticalMapHandle, FrameRectOptions, Weather, LayerKey } from './TacticalMapView';
 export type { MapRect, ViewBox } from './viewport';
 export { gridRef, nearestNamedFeature, DEFAULT_NAMED_FEATURE_RADIUS_M } from './gridref';

@@ -23,6 +23,7 @@ describe('decision clock rule', () => {
     expect(remainingSeconds(300, start, at(999))).toBe(300);
     expect(remainingSeconds(300, start, at(1000))).toBe(299);
     expect(remainingSeconds(300, start, at(375_400))).toBe(-75);
+    expect(remainingSeconds(300, start, at(-1))).toBe(300);
   });
 
   it('formats m:ss without padding the minutes', () => {

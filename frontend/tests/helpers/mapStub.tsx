@@ -5,3 +5,5 @@ import type { TacticalMap } from '../../src/api/records';
 export function TacticalMapView({ map }: { map: TacticalMap }) {
   return <div className="tmap" data-testid="tactical-map" aria-label={map.description} />;
 }
+
+export function warmMapDrawing(): void {}

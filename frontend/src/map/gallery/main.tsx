@@ -9,9 +9,9 @@ import { StrictMode, useRef } from 'react';
 import { createRoot } from 'react-dom/client';
 import { flushSync } from 'react-dom';
 import type { TacticalMap } from '../../api/records';
-import { TacticalMapView, type TacticalMapHandle } from '..';
+import { TacticalMapView, warmMapDrawing, type TacticalMapHandle } from '..';
 import { galleryOverlay, measuresMap, overlayMap, packMap, terrainMap, unitsMap, type GalleryEntry } from './galleryMaps';
-import { syntheticMap } from './syntheticMap';
+import { syntheticMap } from '../syntheticMap';
 
 const ENTRIES: GalleryEntry[] = [
   { id: 'terrain', title: 'Terrain, point features and relief', map: terrainMap },
@@ -59,6 +59,8 @@ declare global {
   interface Window {
     /** Present with ?bench=…: shows the map and times its build and first paint. */
     runBench?: () => Promise<BenchResult>;
+    /** Present with ?bench=…: the idle-time drawing warm-up the application runs once the map code is in. */
+    benchIdle?: () => void;
     /** Present with ?bench=…: renders and removes the map once, so that runBench measures a later map. */
     benchWarmup?: () => Promise<void>;
   }
@@ -115,6 +117,7 @@ const source = new URLSearchParams(location.search).get('bench');
 if (source) {
   // The map is fetched before the functions appear, so the measured span holds no network wait.
   void loadBenchMap(source).then((map) => {
+    window.benchIdle = () => warmMapDrawing();
     window.benchWarmup = () => benchWarmup(map);
     window.runBench = () => runBench(map, root);
   });

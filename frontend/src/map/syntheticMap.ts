@@ -1,10 +1,11 @@
-// A synthetic map of 200 drawn items (terrain, contours, point features, units, control measures and
-// annotations), the same on every run, for the gallery and the render benchmark.
+// A synthetic map (terrain, contours, point features, units, control measures and annotations), the same
+// on every run: 200 drawn items for the gallery and the render benchmark, one of each kind for the
+// drawing warm-up.
 
 import type {
   ControlMeasureKind, Point, PointFeatureKind, TacticalMap, TerrainKind, Unit, UnitRole,
-} from '../../api/records';
-import { CONTROL_MEASURE_KINDS, POINT_FEATURE_KINDS, TERRAIN_KINDS, UNIT_ROLES } from '../../api/records';
+} from '../api/records';
+import { CONTROL_MEASURE_KINDS, POINT_FEATURE_KINDS, TERRAIN_KINDS, UNIT_ROLES } from '../api/records';
 
 function mulberry32(seed: number): () => number {
   let a = seed >>> 0;
@@ -19,9 +20,18 @@ function mulberry32(seed: number): () => number {
 
 const AREA_KINDS: ReadonlySet<TerrainKind> = new Set(['crops', 'sand', 'scree', 'woods', 'orchard', 'marsh', 'urban', 'rubble', 'water', 'building']);
 
-export const SYNTHETIC_COUNTS = { terrain: 70, contours: 20, features: 30, units: 40, control_measures: 30, annotations: 10 };
+export interface SyntheticCounts {
+  terrain: number;
+  contours: number;
+  features: number;
+  units: number;
+  control_measures: number;
+  annotations: number;
+}
 
-export function syntheticMap(seed = 7): TacticalMap {
+export const SYNTHETIC_COUNTS: SyntheticCounts = { terrain: 70, contours: 20, features: 30, units: 40, control_measures: 30, annotations: 10 };
+
+export function syntheticMap(seed = 7, counts: SyntheticCounts = SYNTHETIC_COUNTS): TacticalMap {
   const rnd = mulberry32(seed);
   const W = 5000;
   const H = 4000;
@@ -42,7 +52,7 @@ export function syntheticMap(seed = 7): TacticalMap {
     }
     return pts;
   };
-  const terrain = Array.from({ length: SYNTHETIC_COUNTS.terrain }, (_, i) => {
+  const terrain = Array.from({ length: counts.terrain }, (_, i) => {
     const kind = TERRAIN_KINDS[i % TERRAIN_KINDS.length];
     const area = AREA_KINDS.has(kind);
     return {
@@ -55,11 +65,11 @@ export function syntheticMap(seed = 7): TacticalMap {
       label_position: null,
     };
   });
-  const contours = Array.from({ length: SYNTHETIC_COUNTS.contours }, (_, i) => {
+  const contours = Array.from({ length: counts.contours }, (_, i) => {
     const ring = blob([W * 0.6, H * 0.55], 1500 - i * 70, 36);
     return { elevation_m: 200 + i * 10, points: [...ring, ring[0]], index: false };
   });
-  const features = Array.from({ length: SYNTHETIC_COUNTS.features }, (_, i) => ({
+  const features = Array.from({ length: counts.features }, (_, i) => ({
     kind: POINT_FEATURE_KINDS[i % POINT_FEATURE_KINDS.length] as PointFeatureKind,
     position: pt(),
     rotation_deg: Math.round(rnd() * 90),
@@ -68,7 +78,7 @@ export function syntheticMap(seed = 7): TacticalMap {
   const affiliations = ['friendly', 'hostile', 'unknown', 'neutral'] as const;
   const statuses = ['present', 'suspected', 'template', 'lost_contact'] as const;
   const echelons = ['team', 'squad', 'section', 'platoon', 'company'] as const;
-  const units: Unit[] = Array.from({ length: SYNTHETIC_COUNTS.units }, (_, i) => ({
+  const units: Unit[] = Array.from({ length: counts.units }, (_, i) => ({
     id: `u${i}`,
     affiliation: affiliations[i % 4],
     echelon: echelons[i % 5],
@@ -79,7 +89,7 @@ export function syntheticMap(seed = 7): TacticalMap {
     label: `Unit ${i}`,
     note: i % 2 === 0 ? `Synthetic unit ${i}` : null,
   }));
-  const control_measures = Array.from({ length: SYNTHETIC_COUNTS.control_measures }, (_, i) => {
+  const control_measures = Array.from({ length: counts.control_measures }, (_, i) => {
     const kind = CONTROL_MEASURE_KINDS[i % CONTROL_MEASURE_KINDS.length] as ControlMeasureKind;
     const one = kind === 'target_reference' || kind === 'checkpoint';
     return {
@@ -88,7 +98,7 @@ export function syntheticMap(seed = 7): TacticalMap {
       label: `${kind.slice(0, 3).toUpperCase()} ${i}`,
     };
   });
-  const annotations = Array.from({ length: SYNTHETIC_COUNTS.annotations }, (_, i) => ({
+  const annotations = Array.from({ length: counts.annotations }, (_, i) => ({
     position: pt(),
     text: `Synthetic note ${i}: ground observed from the ridge at first light`,
     size: (i % 2 === 0 ? 'small' : 'normal') as 'small' | 'normal',
@@ -97,7 +107,7 @@ export function syntheticMap(seed = 7): TacticalMap {
     extent_m: { width: W, height: H },
     grid_interval_m: 1000,
     grid_labels: { easting_start: 31, northing_start: 64 },
-    description: 'Synthetic ground with 200 drawn items',
+    description: `Synthetic ground with ${counts.terrain + counts.contours + counts.features + counts.units + counts.control_measures + counts.annotations} drawn items`,
     terrain,
     elevation: { contour_interval_m: 10, contours, spot_heights: [{ position: [3000, 2200], elevation_m: 412, label: '412' }], flat: null },
     features,
