@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -57,13 +58,18 @@ int main() {
 
     // Modules read their configuration only now, after the settings file was applied.
     const int port = port_from_env();
-    const auto catalogue = varnok::exercise::Catalogue::load(varnok::exercise::default_scenario_dir());
+    // The scenario files are read and checked on other threads while this one opens the database and
+    // sets up the server; most of the database's part is waiting for the disk.
+    auto loading = std::async(std::launch::async, [] {
+      return varnok::exercise::Catalogue::load(varnok::exercise::default_scenario_dir());
+    });
     const varnok::exercise::GameStore store(varnok::exercise::db_path_from_env());
     store.connect();  // creates or migrates the database before the first request
     const varnok::judge::Adjudicator adjudicator(varnok::judge::load_model_config());
 
     varnok::http::App app;
     app.set_port(port);
+    const auto catalogue = loading.get();
     varnok::http::register_routes(app, varnok::http::Services{catalogue, store, adjudicator});
 
     std::cout << "varnok-sidecar listening on http://127.0.0.1:" << port << " ("
