@@ -145,7 +145,10 @@ export function TacticalMapView({
 
   const endFastPath = useCallback(() => {
     const svg = svgRef.current;
-    if (svg) svg.style.transform = '';
+    if (svg) {
+      svg.style.transform = '';
+      svg.style.willChange = '';
+    }
     fastRef.current = null;
   }, []);
 
@@ -161,6 +164,9 @@ export function TacticalMapView({
     const rect = svg.getBoundingClientRect();
     fastRef.current = { start: fastPathStart(viewRef.current, rect.width, rect.height), rect, shown: viewRef.current };
     svg.style.transformOrigin = '0 0';
+    // Its own compositing layer for the gesture: the browser then moves the painted picture instead of
+    // painting the whole sheet again on every frame.
+    svg.style.willChange = 'transform';
     return fastRef.current;
   }, []);
 
@@ -179,6 +185,7 @@ export function TacticalMapView({
     if (svg) {
       svg.setAttribute('viewBox', `${v.x} ${v.y} ${v.w} ${v.h}`);
       svg.style.transform = '';
+      svg.style.willChange = '';
     }
     fastRef.current = null;
     viewRef.current = v;

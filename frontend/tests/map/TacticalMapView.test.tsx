@@ -79,6 +79,7 @@ describe('fast path', () => {
     fireEvent.wheel(svg, { deltaY: -300, ctrlKey: true, clientX: 526, clientY: 526 });
     fireEvent.wheel(svg, { deltaY: -300, ctrlKey: true, clientX: 526, clientY: 526 });
     expect(svg.style.transform).toMatch(/scale\(/);
+    expect(svg.style.willChange).toBe('transform'); // its own layer only while a gesture runs
     expect(viewBox()).toEqual([-52, -52, 2104, 2104]);
     act(() => vi.advanceTimersByTime(100));
     expect(viewBox()).toEqual([-52, -52, 2104, 2104]);
@@ -86,6 +87,7 @@ describe('fast path', () => {
     const zoomed = viewBox();
     expect(zoomed[2]).toBeCloseTo(2104 / Math.exp(2 * 300 * 0.0022), 6);
     expect(svg.style.transform).toBe('');
+    expect(svg.style.willChange).toBe('');
     for (const name of SHAPE_LAYERS) expect(builds[name], name).toBe(1);
     for (const name of TEXT_LAYERS) expect(builds[name], name).toBe(2);
 
