@@ -32,9 +32,12 @@ bool origin_allowed(const std::string& origin) {
          ALLOWED_ORIGINS.end();
 }
 
+// Idempotent: an answer passes through more than one of the server's hooks (a pre-flight answered
+// before routing, a refusal through the error handler, then the post-routing hook), and a browser
+// refuses an answer that names its origin twice.
 void add_cors(const httplib::Request& req, httplib::Response& res) {
   const std::string origin = req.get_header_value("Origin");
-  if (!origin.empty() && origin_allowed(origin)) {
+  if (!origin.empty() && origin_allowed(origin) && !res.has_header("Access-Control-Allow-Origin")) {
     res.set_header("Access-Control-Allow-Origin", origin);
     res.set_header("Vary", "Origin");
   }
@@ -116,8 +119,7 @@ App::App() {
         return httplib::Server::HandlerResponse::Handled;
       }
       res.status = 200;
-      res.set_header("Access-Control-Allow-Origin", origin);
-      res.set_header("Vary", "Origin");
+      add_cors(req, res);
       res.set_header("Access-Control-Allow-Methods", "DELETE, GET, HEAD, OPTIONS, PATCH, POST, PUT");
       const std::string asked = req.get_header_value("Access-Control-Request-Headers");
       if (!asked.empty()) res.set_header("Access-Control-Allow-Headers", asked);

@@ -89,6 +89,12 @@ TEST(Frame, CrossOriginPolicy) {
   EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), "http://localhost:5173");
   EXPECT_EQ(r->get_header_value("Access-Control-Allow-Headers"), "x-varnok-key,content-type");
   EXPECT_FALSE(r->has_header("Access-Control-Allow-Credentials"));
+  // Every answer names the origin exactly once: browsers refuse an answer that names it twice.
+  const auto named_once = [](const httplib::Result& res) {
+    return res->get_header_value_count("Access-Control-Allow-Origin") == 1 &&
+           res->get_header_value_count("Vary") == 1;
+  };
+  EXPECT_TRUE(named_once(r)) << "pre-flight";
 
   r = c->Options("/api/games", {{"Origin", "https://evil.example"},
                                 {"Access-Control-Request-Method", "POST"}});
@@ -98,7 +104,21 @@ TEST(Frame, CrossOriginPolicy) {
     r = c->Get("/api/scenarios", {{"Origin", origin}});
     EXPECT_EQ(r->status, 401);
     EXPECT_EQ(r->get_header_value("Access-Control-Allow-Origin"), origin) << "even on refusals";
+    EXPECT_TRUE(named_once(r)) << origin;
   }
+  const httplib::Headers desktop{{"Origin", "varnok://localhost"}, {"X-Varnok-Key", "k"}};
+  r = c->Post("/api/games", desktop, R"({"scenario_id":"alpha"})", "application/json");
+  EXPECT_EQ(r->status, 200);
+  EXPECT_TRUE(named_once(r)) << "answer to a POST";
+  r = c->Post("/api/games", desktop, R"({"scenario_id":"nowhere"})", "application/json");
+  EXPECT_EQ(r->status, 404);
+  EXPECT_TRUE(named_once(r)) << "refusal from a handler";
+  r = c->Get("/api/no-such-route", desktop);
+  EXPECT_EQ(r->status, 404);
+  EXPECT_TRUE(named_once(r)) << "unknown route";
+  r = c->Post("/api/games", desktop, R"({"scenario_id":1})", "application/json");
+  EXPECT_EQ(r->status, 422);
+  EXPECT_TRUE(named_once(r)) << "validation refusal";
   r = c->Get("/api/scenarios", {{"Origin", "http://localhost:3000"}, {"X-Varnok-Key", "k"}});
   EXPECT_EQ(r->status, 200);
   EXPECT_FALSE(r->has_header("Access-Control-Allow-Origin"));
