@@ -1,7 +1,9 @@
 // A judgement that fails (502 from the sidecar) leaves the briefing as it was: the error is shown, the
-// order text and the running clock stay, and the same order can be issued again.
+// order text and the running clock stay, and the same order can be issued again. The page comes from
+// another allowed origin, as it does in the desktop window, so every call here (pre-flights, answers and
+// refusals) goes through the sidecar's cross-origin rules.
 import {
-  check, FAKE_VALID_KEY, newPage, runScript, screenshot, SIDECAR_URL, startFakeModels, startSidecar,
+  check, FAKE_VALID_KEY, newPage, runScript, screenshot, servePage, startFakeModels, startSidecar,
 } from './app-harness.mjs';
 
 const ORDER = 'Hold the bridge with one team; the other screens the ford.';
@@ -13,9 +15,11 @@ await runScript('app-judgement-failure', async ({ browser, defer }) => {
     env: { ANTHROPIC_API_KEY: FAKE_VALID_KEY, ANTHROPIC_BASE_URL: models.hostedUrl },
   });
   defer(() => sidecar.stop());
+  const site = await servePage();
+  defer(() => site.close());
   const { page, problems } = await newPage(browser);
 
-  await page.goto(`${SIDECAR_URL}/`);
+  await page.goto(site.url);
   await page.locator('.scenario-card').first().getByRole('button', { name: 'Start' }).click();
   const start = page.getByRole('button', { name: 'Start the clock — begin your decision' });
   await page.waitForFunction(() => document.querySelector('.difficulty-card.difficulty-hard:not([disabled])'));
