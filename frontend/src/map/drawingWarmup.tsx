@@ -2,7 +2,7 @@
 // renderer fills its tables, the browser meets every style, pattern and text face for the first time. A
 // small map with one of each kind, drawn once out of sight while the page is idle, pays that in advance,
 // so the first real map draws at the speed of later ones. The screens call this after loading the map
-// code ahead of need; it does nothing where the browser offers no idle callbacks (the test environment).
+// code ahead of need.
 
 import { flushSync } from 'react-dom';
 import { createRoot } from 'react-dom/client';
@@ -24,6 +24,7 @@ const ONE_OF_EACH = {
 // Drawn a few times, each in its own idle slot: the engine optimises code that has run repeatedly, and no
 // single slot grows long enough to hold up a click.
 const PASSES = 3;
+const IDLE_FALLBACK_MS = 300;
 
 let started = false;
 
@@ -50,8 +51,11 @@ function drawOnceOutOfSight(): void {
 export function warmMapDrawing(): void {
   if (started) return;
   started = true;
-  const idle = (globalThis as { requestIdleCallback?: IdleFn }).requestIdleCallback;
-  if (typeof idle !== 'function' || typeof document === 'undefined') return;
+  if (typeof document === 'undefined') return;
+  // Engines without idle callbacks (some WebKit builds) get a plain timer instead.
+  const idle: IdleFn =
+    (globalThis as { requestIdleCallback?: IdleFn }).requestIdleCallback?.bind(globalThis) ??
+    ((callback) => window.setTimeout(callback, IDLE_FALLBACK_MS));
   let left = PASSES;
   const pass = () => {
     if (!document.body) return;
