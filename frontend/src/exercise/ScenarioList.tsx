@@ -39,7 +39,6 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
   useEffect(() => {
     if (early) {
       takeEarlyScenarios();
-      preloadTacticalMap();
       return;
     }
     let gone = false;
@@ -51,7 +50,6 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
         (list) => {
           if (gone) return;
           setLoad({ phase: 'ready', list });
-          preloadTacticalMap();
         },
         (failure: unknown) => {
           if (gone) return;
@@ -84,6 +82,13 @@ export function ScenarioList({ onStart, busy }: ScenarioListProps) {
     return () => cancelAnimationFrame(frame);
   }, [pending]);
   const shown = pending ? sorted.slice(0, FIRST_CARDS) : sorted;
+
+  // The map code is the interface's heaviest part; it is fetched and warmed up once every card is on
+  // screen, so it never competes with the list's own first paint.
+  const listed = list !== null && !pending;
+  useEffect(() => {
+    if (listed) preloadTacticalMap();
+  }, [listed]);
 
   const startRandom = () => {
     if (busy || !list || list.length === 0) return;
