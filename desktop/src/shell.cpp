@@ -7,6 +7,7 @@
 #include <array>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* APPLICATION_ID = "org.varnok.Simulator";
 constexpr const char* PROGRAM_NAME = "varnok-simulator";
 constexpr const char* PRODUCT_NAME = "Varnok Simulator";
+constexpr const char* AUTOMATION_SWITCH = "--automation";
 constexpr const char* WINDOW_LABEL = "main";
 constexpr int WINDOW_WIDTH = 1440;
 constexpr int WINDOW_HEIGHT = 900;
@@ -35,6 +37,10 @@ struct Shell {
   const AssetTable* assets = nullptr;
   SidecarProcess sidecar;
   bool window_created = false;
+  // Started with --automation (by WebKit's WebDriver, for the window tests): the view may be driven
+  // remotely, through the inspector connection the driver set up when it started this process.
+  bool automation = false;
+  WebKitWebView* view = nullptr;
 };
 
 // Set-up hook: runs once, right after the window exists. It never fails the application: without a
@@ -113,6 +119,21 @@ void on_resource_load_started(WebKitWebView*, WebKitWebResource* resource, WebKi
   g_signal_connect(resource, "failed", G_CALLBACK(on_resource_failed), nullptr);
 }
 
+// --- remote control by WebDriver ---
+
+WebKitWebView* on_automation_create_web_view(WebKitAutomationSession*, gpointer data) {
+  return static_cast<Shell*>(data)->view;  // the session drives the one window there is
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, PROGRAM_NAME);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_automation_create_web_view), data);
+  trace("automation session started");
+}
+
 // --- the window ---
 
 void create_main_window(GtkApplication* application, Shell& shell) {
@@ -126,7 +147,18 @@ void create_main_window(GtkApplication* application, Shell& shell) {
   gtk_window_set_default_size(GTK_WINDOW(window), WINDOW_WIDTH, WINDOW_HEIGHT);
   g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &shell);
 
-  auto* view = webkit_web_view_new_with_context(context);
+  if (shell.automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), &shell);
+  }
+  auto* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "is-controlled-by-automation", shell.automation ? TRUE : FALSE,
+                                       nullptr));
+  shell.view = WEBKIT_WEB_VIEW(view);
+  if (shell.automation) {
+    // The driver ends its session by closing the page; that closes the window, and so the run.
+    g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
+  }
   if (trace_enabled()) {
     g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
     g_signal_connect(view, "resource-load-started", G_CALLBACK(on_resource_load_started), nullptr);
@@ -172,6 +204,17 @@ int run(int argc, char** argv) {
 
   Shell shell;
   shell.assets = &embedded_assets();
+  // The one switch the shell knows is taken out before the application sees the command line.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], AUTOMATION_SWITCH) == 0) {
+      shell.automation = true;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
 
   // Several shells may run side by side (each fails to bind the backend port but stays usable), so
   // the application does not ask the session bus for uniqueness.
