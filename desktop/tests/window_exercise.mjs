@@ -161,6 +161,7 @@ try {
   // window's edge while the page is still settling.
   const click = async (element) => {
     await script("arguments[0].scrollIntoView({ block: 'center', behavior: 'instant' })", { [ELEMENT]: element });
+    await sleep(100);
     await wd.call('POST', s(`/element/${element}/click`), {});
   };
   const check = (condition, message) => {
@@ -175,7 +176,9 @@ try {
   log(`first scenario: ${title}`);
   await click(startButton);
 
-  // Briefing, clock and order: each step is a call across origins from varnok://localhost.
+  // Briefing, clock and order: each step is a call across origins from varnok://localhost. The map
+  // arrives from its own chunk and moves everything below it, so the controls are used once it is in.
+  await css('.tmap svg');
   await css('.difficulty-card.difficulty-hard:not([disabled])');
   await click(await button('Start the clock — begin your decision'));
   await css('[role="timer"]');
