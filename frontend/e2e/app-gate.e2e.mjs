@@ -1,19 +1,23 @@
 // With an access key demanded by the sidecar, the first call opens the gate; the typed key is stored,
 // the page reloads, and every call then carries it.
-import { check, newPage, runScript, screenshot, SIDECAR_URL, startSidecar } from './app-harness.mjs';
+// The page comes from the other allowed origin, as in the desktop window, so the key header is asked
+// for in every pre-flight.
+import { check, newPage, runScript, screenshot, servePage, startSidecar } from './app-harness.mjs';
 
 const KEY = 'gate-key-7f3a';
 
 await runScript('app-gate', async ({ browser, defer }) => {
   const sidecar = await startSidecar({ env: { VARNOK_ACCESS_KEY: KEY } });
   defer(() => sidecar.stop());
+  const site = await servePage();
+  defer(() => site.close());
   const { page, problems } = await newPage(browser);
   const keys = [];
   page.on('request', (request) => {
     if (request.url().includes('/api/')) keys.push(request.headers()['x-varnok-key'] ?? null);
   });
 
-  await page.goto(`${SIDECAR_URL}/`);
+  await page.goto(site.url);
   const field = page.getByPlaceholder('Access key');
   await field.waitFor();
   check(await page.getByText('This instance is private.').isVisible(), 'gate line shown');

@@ -1,8 +1,10 @@
 // Saving and removing the hosted service's key through the briefing's key panel, verified by the scripted
 // hosted service, with the difficulty cards following the availability.
+// The page comes from the other allowed origin, as in the desktop window: saving (POST) and removing
+// (DELETE) cross origins, refusals included.
 import { existsSync, readFileSync } from 'node:fs';
 import {
-  check, FAKE_VALID_KEY, newPage, runScript, screenshot, settingsFile, SIDECAR_URL, startFakeModels, startSidecar,
+  check, FAKE_VALID_KEY, newPage, runScript, screenshot, settingsFile, servePage, startFakeModels, startSidecar,
 } from './app-harness.mjs';
 
 await runScript('app-key', async ({ browser, defer }) => {
@@ -10,9 +12,11 @@ await runScript('app-key', async ({ browser, defer }) => {
   defer(() => models.stop());
   const sidecar = await startSidecar({ env: { ANTHROPIC_BASE_URL: models.hostedUrl } });
   defer(() => sidecar.stop());
+  const site = await servePage();
+  defer(() => site.close());
   const { page, problems } = await newPage(browser);
 
-  await page.goto(`${SIDECAR_URL}/`);
+  await page.goto(site.url);
   await page.locator('.scenario-card').first().getByRole('button', { name: 'Start' }).click();
   const field = page.getByLabel('Anthropic API key');
   await field.waitFor();
