@@ -147,15 +147,13 @@ void create_main_window(GtkApplication* application, Shell& shell) {
   gtk_window_set_default_size(GTK_WINDOW(window), WINDOW_WIDTH, WINDOW_HEIGHT);
   g_signal_connect(window, "destroy", G_CALLBACK(on_window_destroyed), &shell);
 
-  if (shell.automation) {
-    webkit_web_context_set_automation_allowed(context, TRUE);
-    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), &shell);
-  }
   auto* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                        "is-controlled-by-automation", shell.automation ? TRUE : FALSE,
                                        nullptr));
   shell.view = WEBKIT_WEB_VIEW(view);
   if (shell.automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), &shell);
     // The driver ends its session by closing the page; that closes the window, and so the run.
     g_signal_connect_swapped(view, "close", G_CALLBACK(gtk_widget_destroy), window);
   }
