@@ -61,5 +61,8 @@ export default defineConfig({
     globals: true,
     include: ['tests/**/*.test.{ts,tsx}', 'src/**/*.test.{ts,tsx}'],
     setupFiles: ['tests/setup.ts'],
+    // The suite shares two cores with the browser and window tests under ctest; generous limits keep a
+    // slow moment from reading as a failure.
+    testTimeout: 30_000,
   },
 });

@@ -58,7 +58,8 @@ export function warmMapDrawing(): void {
     ((callback) => window.setTimeout(callback, IDLE_FALLBACK_MS));
   let left = PASSES;
   const pass = () => {
-    if (!document.body) return;
+    // The page may have gone in the meantime (a test environment torn down, a document unloading).
+    if (typeof document === 'undefined' || !document.body) return;
     drawOnceOutOfSight();
     left -= 1;
     if (left > 0) idle(pass, { timeout: 4000 });

@@ -130,6 +130,6 @@ describe('scenario list', () => {
     await screen.findByText('Title s00');
     const shown = () => [...container.querySelectorAll('.scenario-card')].map((el) => el.getAttribute('data-scenario-id'));
     expect(shown()).toEqual(ids.slice(0, FIRST_CARDS));
-    await vi.waitFor(() => expect(shown()).toEqual(ids));
+    await vi.waitFor(() => expect(shown()).toEqual(ids), { timeout: 10_000 });
   });
 });

@@ -262,7 +262,7 @@ describe('layer switches, caption and imagery', () => {
     vi.stubGlobal('fetch', vi.fn(async () => ({ ok: false, status: 404 })));
     const log = vi.spyOn(console, 'error').mockImplementation(() => {});
     const { container } = mount(richMap({ real_world: { terrain_id: 'ntc-whale-gap', caption: null } }));
-    await vi.waitFor(() => expect(log).toHaveBeenCalled());
+    await vi.waitFor(() => expect(log).toHaveBeenCalled(), { timeout: 10_000 });
     expect(String(log.mock.calls[0][0])).toContain('terrain meta ntc-whale-gap: HTTP 404');
     expect(screen.getByLabelText('Imagery')).toBeInTheDocument();
     expect(container.querySelector('image')).toBeNull();
