@@ -9,10 +9,10 @@
 // Needs Xvfb (xvfb) and WebKitWebDriver (webkit2gtk-driver).
 import { spawn } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { createConnection, createServer } from 'node:net';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { FAKE_VALID_KEY, startFakeModels } from '../../frontend/e2e/app-harness.mjs';
+import { FAKE_VALID_KEY, portOpen, startFakeModels } from '../../frontend/e2e/app-harness.mjs';
 
 const SHELL = process.argv[2];
 if (!SHELL) throw new Error('usage: node window_exercise.mjs SHELL');
@@ -29,17 +29,6 @@ function freePort() {
       const { port } = server.address();
       server.close(() => resolvePort(port));
     });
-  });
-}
-
-function portOpen(port) {
-  return new Promise((done) => {
-    const socket = createConnection({ host: '127.0.0.1', port });
-    socket.once('connect', () => {
-      socket.destroy();
-      done(true);
-    });
-    socket.once('error', () => done(false));
   });
 }
 

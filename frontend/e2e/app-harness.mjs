@@ -29,7 +29,8 @@ export function sidecarBinary() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-function portOpen(port) {
+/** Whether something accepts connections on the loopback port. */
+export function portOpen(port) {
   return new Promise((done) => {
     const socket = createConnection({ host: '127.0.0.1', port });
     socket.once('connect', () => {
