@@ -44,7 +44,9 @@ async function until(what, test, timeoutMs) {
 
 /** A private X server on a display number it picks itself. */
 function startXvfb() {
-  const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp'], {
+  // -noreset: the server would otherwise reset whenever its last client leaves.
+  const args = ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp', '-noreset'];
+  const child = spawn('Xvfb', args, {
     stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
   });
   const display = new Promise((resolveDisplay, reject) => {

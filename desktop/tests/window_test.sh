@@ -57,6 +57,7 @@ log() { echo "window test [$scenario]: $*"; }
 
 fail() {
   echo "FAIL [$scenario]: $*" >&2
+  if ! alive "$xvfb_pid"; then echo "(the Xvfb server has ended: $(cat "$work/xvfb.err" 2>/dev/null))" >&2; fi
   if [[ -f $work/shell.err ]]; then
     echo "--- shell stderr (last 40 lines) ---" >&2
     tail -n 40 "$work/shell.err" >&2
@@ -91,7 +92,9 @@ unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 export VARNOK_SHELL_TRACE=1
 
 # -displayfd lets the server pick a display number nobody else uses, so parallel runs cannot collide.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+# -noreset: by default the server resets when its last client leaves, and a shell that connects during
+# that reset is told "cannot open a display"; the scenarios start one shell after another.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.err" &
 xvfb_pid=$!
 disown "$xvfb_pid"  # ended by cleanup; keeps bash from reporting its end as a job
 wait_until 15 file_has "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.err")"
