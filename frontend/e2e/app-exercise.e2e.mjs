@@ -4,6 +4,7 @@
 import {
   check, FAKE_VALID_KEY, newPage, runScript, screenshot, SIDECAR_URL, startFakeModels, startSidecar,
 } from './app-harness.mjs';
+import { eventually } from './lib/wait.mjs';
 
 const ORDER = '  Alpha: hold the wood line at the stream bend, fire on my signal.\nBravo: move north along the hedgerow, cut the road.  ';
 
@@ -57,8 +58,7 @@ await runScript('app-exercise', async ({ browser, defer }) => {
   await clock.waitFor();
   check((await page.locator('.difficulty-tag').textContent()) === 'Judged: medium', 'the chosen tier is shown by the clock');
   const first = await clock.textContent();
-  await page.waitForTimeout(1600);
-  check((await clock.textContent()) !== first, `the clock counts down (${first})`);
+  check(await eventually(async () => (await clock.textContent()) !== first), `the clock counts down (still ${first})`);
   const order = page.getByPlaceholder(/Your frag order and rationale/);
   await order.fill(ORDER);
   await screenshot(page, 'briefing-clock');

@@ -5,6 +5,7 @@
 import {
   check, FAKE_VALID_KEY, newPage, runScript, screenshot, servePage, startFakeModels, startSidecar,
 } from './app-harness.mjs';
+import { eventually } from './lib/wait.mjs';
 
 const ORDER = 'Hold the bridge with one team; the other screens the ford.';
 
@@ -38,8 +39,7 @@ await runScript('app-judgement-failure', async ({ browser, defer }) => {
   check(await order.isEnabled(), 'the order can be edited again');
   const clock = page.getByRole('timer');
   const before = await clock.textContent();
-  await page.waitForTimeout(1600);
-  check((await clock.textContent()) !== before, 'the clock keeps running');
+  check(await eventually(async () => (await clock.textContent()) !== before), `the clock keeps running (still ${before})`);
   await screenshot(page, 'judgement-failed');
 
   // Issued again, the default answer of the service judges it.

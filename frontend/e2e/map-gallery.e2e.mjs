@@ -6,6 +6,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser } from './lib/browser.mjs';
 import { serveStatic } from './lib/static-server.mjs';
+import { eventually, settled } from './lib/wait.mjs';
 
 const FRONTEND = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const DIST = join(FRONTEND, 'dist');
@@ -46,6 +47,8 @@ async function scrollTo(page, id) {
 
 const viewBox = (page, id) =>
   page.$eval(`${section(id)} svg.tmap-svg`, (svg) => svg.getAttribute('viewBox').split(' ').map(Number));
+/** The view box once an animation or gesture on the map has come to rest. */
+const restingViewBox = (page, id) => settled(() => viewBox(page, id));
 
 async function shot(page, name, id) {
   mkdirSync(SHOTS, { recursive: true });
@@ -134,6 +137,7 @@ async function main() {
     for (let i = 0; i < 9; i += 1) {
       await page.click(`${section('measures')} button[title="Zoom in (Ctrl/⌘ + wheel)"]`);
       await page.waitForTimeout(380);
+      await restingViewBox(page, 'measures');
     }
     let v = await viewBox(page, 'measures');
     check(Math.abs(v[2] - base[2] / 8) < 1e-6 * base[2], `zoom stops at 8x: ${v[2]} vs ${base[2] / 8}`);
@@ -141,6 +145,7 @@ async function main() {
     for (let i = 0; i < 9; i += 1) {
       await page.click(`${section('measures')} button[title="Zoom out"]`);
       await page.waitForTimeout(380);
+      await restingViewBox(page, 'measures');
     }
     check(eq(await viewBox(page, 'measures'), base), 'zoom out stops at the base view');
 
@@ -156,7 +161,7 @@ async function main() {
     for (let i = 0; i < 3; i += 1) await page.mouse.wheel(0, -200);
     await page.keyboard.up('Control');
     await page.waitForTimeout(400);
-    v = await viewBox(page, 'measures');
+    v = await restingViewBox(page, 'measures');
     check(v[2] < base[2] / 3, `Ctrl + wheel zooms in: ${v[2]}`);
     await page.mouse.move(2, 2);
     await shot(page, 'gallery-measures-zoomed', 'measures');
@@ -170,21 +175,19 @@ async function main() {
       page.waitForTimeout(100),
     ]);
     void after;
-    const panned = await viewBox(page, 'measures');
+    const panned = await restingViewBox(page, 'measures');
     check(panned[0] > v[0] && panned[1] > v[1], `drag pans the view: ${v} -> ${panned}`);
     await page.dblclick(`${section('measures')} svg.tmap-svg`, { position: { x: 300, y: 300 } });
-    await page.waitForTimeout(600);
-    check(eq(await viewBox(page, 'measures'), base), 'double-click resets the view');
+    check(await eventually(async () => eq(await viewBox(page, 'measures'), base)), 'double-click resets the view');
 
     // Framing with the dimmed highlight.
     await scrollTo(page, 'overlay');
     await page.click(`${section('overlay')} button[data-action="frame"]`);
-    await page.waitForTimeout(700);
-    check((await page.$(`${section('overlay')} .tmap-highlight-rect`)) !== null, 'framing draws the highlight');
+    check(await eventually(async () => (await page.$(`${section('overlay')} .tmap-highlight-rect`)) !== null), 'framing draws the highlight');
+    await restingViewBox(page, 'overlay');
     await shot(page, 'gallery-overlay-framed', 'overlay');
     await page.click(`${section('overlay')} button[data-action="reset"]`);
-    await page.waitForTimeout(700);
-    check((await page.$(`${section('overlay')} .tmap-highlight`)) === null, 'reset removes the highlight');
+    check(await eventually(async () => (await page.$(`${section('overlay')} .tmap-highlight`)) === null), 'reset removes the highlight');
 
     // Switching a layer off hides it.
     await page.click(`${section('overlay')} label:has-text("Overlay") input`);
