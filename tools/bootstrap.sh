@@ -9,7 +9,7 @@ BUILD="${VARNOK_BUILD_DIR:-$ROOT/build}"
 
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libsqlitecpp-dev uuid-dev
+  libcpp-httplib-dev nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libsqlitecpp-dev uuid-dev
   libgtest-dev libgmock-dev libcurl4-openssl-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev
   libpng-dev libjpeg-dev

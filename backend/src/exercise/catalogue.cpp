@@ -1,11 +1,15 @@
 #include "exercise/catalogue.h"
 
+#include <simdjson.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "records/simd_document.h"
 
 namespace varnok::exercise {
 
@@ -32,21 +36,25 @@ std::vector<std::vector<int64_t>> round_points(const std::vector<records::Point>
 }
 
 records::Scenario read_scenario_file(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in) throw ScenarioFileError("Cannot read scenario file " + file.string());
-  std::string text(static_cast<size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
+  simdjson::padded_string text;
+  if (simdjson::padded_string::load(file.string()).get(text) != simdjson::SUCCESS) {
     throw ScenarioFileError("Cannot read scenario file " + file.string());
   }
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw ScenarioFileError("Scenario file " + file.string() + " is not valid JSON: " + e.what());
+  // One parser per loading thread: its buffers are reused from file to file.
+  thread_local simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  if (const auto code = parser.parse(text).get(root); code != simdjson::SUCCESS) {
+    // simdjson says what is wrong but not where; nlohmann's message names the line and column.
+    std::string why = simdjson::error_message(code);
+    try {
+      [[maybe_unused]] const auto tree = nlohmann::json::parse(std::string_view(text));
+    } catch (const nlohmann::json::exception& e) {
+      why = e.what();
+    }
+    throw ScenarioFileError("Scenario file " + file.string() + " is not valid JSON: " + why);
   }
   try {
-    return records::parse<records::Scenario>(j);
+    return records::parse<records::Scenario>(records::SimdValue(root));
   } catch (const records::ValidationError& e) {
     throw ScenarioFileError("Scenario file " + file.string() + " is invalid: " + e.what());
   }

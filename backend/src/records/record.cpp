@@ -70,42 +70,9 @@ Json Codec<std::string>::schema(Choices choices) {
   return s;
 }
 
-bool read_integer(const Json& j, int64_t& out, Reader& r) {
-  if (j.is_number_integer()) {
-    out = j.is_number_unsigned() ? static_cast<int64_t>(j.get<uint64_t>()) : j.get<int64_t>();
-    return true;
-  }
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
-    // 2^63 bounds keep the conversion defined.
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18) {
-      out = static_cast<int64_t>(d);
-      return true;
-    }
-    r.fail("Input should be a valid integer, got a number with a fractional part",
-           "int_from_float");
-    return false;
-  }
-  r.fail("Input should be a valid integer", "int_type");
-  return false;
-}
-
-void Codec<Point>::read(const Json& j, Point& out, Reader& r, Choices) {
-  if (!j.is_array()) return r.fail("Input should be a valid list", "list_type");
-  if (j.size() != 2) {
-    return r.fail("A point must be exactly two numbers [x, y], got " + std::to_string(j.size()) +
-                      " items",
-                  "point_length");
-  }
-  for (size_t i = 0; i < 2; ++i) {
-    if (!j[i].is_number()) {
-      r.push(static_cast<int64_t>(i));
-      r.fail("Input should be a valid number", "float_type");
-      r.pop();
-    } else {
-      out[i] = j[i].get<double>();
-    }
-  }
+void Codec<Point>::fail_point_length(size_t size, Reader& r) {
+  r.fail("A point must be exactly two numbers [x, y], got " + std::to_string(size) + " items",
+         "point_length");
 }
 
 Json Codec<Point>::schema(Choices) {

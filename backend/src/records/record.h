@@ -49,6 +49,31 @@ namespace varnok::records {
 
 // Ordered JSON keeps declared field order on output and authored order on input.
 using Json = nlohmann::ordered_json;
+// A document is anything that reads like a nlohmann value: is_object/is_array/…, get<T>(), size(),
+// operator[] and iteration over arrays, items() over objects, plus the free functions `lookup` (a member
+// by name, or nothing) and `as_json` (the value as Json) found beside it. Requests and stored records
+// are nlohmann values; the scenario library is read through the faster simdjson view in
+// records/simd_document.h.
+template <class J>
+concept Document = requires(const J& j) {
+  { j.is_object() } -> std::convertible_to<bool>;
+  { j.is_array() } -> std::convertible_to<bool>;
+  { j.is_string() } -> std::convertible_to<bool>;
+  { j.size() } -> std::convertible_to<size_t>;
+};
+
+template <class J>
+  requires nlohmann::detail::is_basic_json<J>::value
+const J* lookup(const J& j, std::string_view key) {
+  auto it = j.find(key);
+  return it == j.end() ? nullptr : &*it;
+}
+
+template <class J>
+  requires nlohmann::detail::is_basic_json<J>::value
+Json as_json(const J& j) {
+  return Json(j);
+}
 using Point = std::array<double, 2>;
 using Choices = std::span<const std::string_view>;
 
@@ -159,9 +184,10 @@ bool check_choice(const std::string& s, Choices choices, Reader& r);
 
 template <>
 struct Codec<std::string> {
-  static void read(const Json& j, std::string& out, Reader& r, Choices choices) {
+  template <Document J>
+  static void read(const J& j, std::string& out, Reader& r, Choices choices) {
     if (!j.is_string()) return r.fail("Input should be a valid string", "string_type");
-    out = j.get<std::string>();
+    out = j.template get<std::string>();
     check_choice(out, choices, r);
   }
   static Json write(const std::string& v) { return v; }
@@ -170,21 +196,43 @@ struct Codec<std::string> {
 
 template <>
 struct Codec<bool> {
-  static void read(const Json& j, bool& out, Reader& r, Choices) {
+  template <Document J>
+  static void read(const J& j, bool& out, Reader& r, Choices) {
     if (!j.is_boolean()) return r.fail("Input should be a valid boolean", "bool_type");
-    out = j.get<bool>();
+    out = j.template get<bool>();
   }
   static Json write(bool v) { return v; }
   static Json schema(Choices) { return Json{{"type", "boolean"}}; }
 };
 
 // Whole numbers; a float with a zero fraction (3.0) is accepted as the integer it denotes.
-bool read_integer(const Json& j, int64_t& out, Reader& r);
+template <Document J>
+bool read_integer(const J& j, int64_t& out, Reader& r) {
+  if (j.is_number_integer()) {
+    out = j.is_number_unsigned() ? static_cast<int64_t>(j.template get<uint64_t>())
+                                 : j.template get<int64_t>();
+    return true;
+  }
+  if (j.is_number_float()) {
+    const double d = j.template get<double>();
+    // 2^63 bounds keep the conversion defined.
+    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.2e18) {
+      out = static_cast<int64_t>(d);
+      return true;
+    }
+    r.fail("Input should be a valid integer, got a number with a fractional part",
+           "int_from_float");
+    return false;
+  }
+  r.fail("Input should be a valid integer", "int_type");
+  return false;
+}
 
 template <std::integral I>
   requires(!std::same_as<I, bool>)
 struct Codec<I> {
-  static void read(const Json& j, I& out, Reader& r, Choices) {
+  template <Document J>
+  static void read(const J& j, I& out, Reader& r, Choices) {
     int64_t v = 0;
     if (read_integer(j, v, r)) out = static_cast<I>(v);
   }
@@ -194,9 +242,10 @@ struct Codec<I> {
 
 template <>
 struct Codec<double> {
-  static void read(const Json& j, double& out, Reader& r, Choices) {
+  template <Document J>
+  static void read(const J& j, double& out, Reader& r, Choices) {
     if (!j.is_number()) return r.fail("Input should be a valid number", "float_type");
-    out = j.get<double>();
+    out = j.template get<double>();
   }
   static Json write(double v) { return v; }
   static Json schema(Choices) { return Json{{"type", "number"}}; }
@@ -204,21 +253,39 @@ struct Codec<double> {
 
 template <>
 struct Codec<Point> {
-  static void read(const Json& j, Point& out, Reader& r, Choices);
+  template <Document J>
+  static void read(const J& j, Point& out, Reader& r, Choices) {
+    if (!j.is_array()) return r.fail("Input should be a valid list", "list_type");
+    if (j.size() != 2) return fail_point_length(j.size(), r);
+    for (size_t i = 0; i < 2; ++i) {
+      if (!j[i].is_number()) {
+        r.push(static_cast<int64_t>(i));
+        r.fail("Input should be a valid number", "float_type");
+        r.pop();
+      } else {
+        out[i] = j[i].template get<double>();
+      }
+    }
+  }
+  static void fail_point_length(size_t size, Reader& r);
   static Json write(const Point& p) { return Json::array({p[0], p[1]}); }
   static Json schema(Choices);
 };
 
 template <>
 struct Codec<Json> {
-  static void read(const Json& j, Json& out, Reader&, Choices) { out = j; }
+  template <Document J>
+  static void read(const J& j, Json& out, Reader&, Choices) {
+    out = as_json(j);
+  }
   static Json write(const Json& v) { return v; }
   static Json schema(Choices) { return Json::object(); }
 };
 
 template <class T>
 struct Codec<std::optional<T>> {
-  static void read(const Json& j, std::optional<T>& out, Reader& r, Choices choices) {
+  template <Document J>
+  static void read(const J& j, std::optional<T>& out, Reader& r, Choices choices) {
     if (j.is_null()) {
       out.reset();
       return;
@@ -235,14 +302,16 @@ struct Codec<std::optional<T>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-  static void read(const Json& j, std::vector<T>& out, Reader& r, Choices choices) {
+  template <Document J>
+  static void read(const J& j, std::vector<T>& out, Reader& r, Choices choices) {
     if (!j.is_array()) return r.fail("Input should be a valid list", "list_type");
     out.clear();
     out.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      r.push(static_cast<int64_t>(i));
+    int64_t i = 0;
+    for (const auto& item : j) {
+      r.push(i++);
       T v{};
-      Codec<T>::read(j[i], v, r, choices);
+      Codec<T>::read(item, v, r, choices);
       out.push_back(std::move(v));
       r.pop();
     }
@@ -259,7 +328,8 @@ struct Codec<std::vector<T>> {
 
 template <class T>
 struct Codec<std::map<std::string, T>> {
-  static void read(const Json& j, std::map<std::string, T>& out, Reader& r, Choices choices) {
+  template <Document J>
+  static void read(const J& j, std::map<std::string, T>& out, Reader& r, Choices choices) {
     if (!j.is_object()) return r.fail("Input should be a valid dictionary", "dict_type");
     out.clear();
     for (const auto& [k, v] : j.items()) {
@@ -282,7 +352,8 @@ struct Codec<std::map<std::string, T>> {
 
 template <Record T>
 struct Codec<T> {
-  static void read(const Json& j, T& out, Reader& r, Choices) {
+  template <Document J>
+  static void read(const J& j, T& out, Reader& r, Choices) {
     if (!j.is_object()) {
       return r.fail("Input should be a valid dictionary or object to extract fields from",
                     "model_type");
@@ -338,20 +409,19 @@ struct Codec<T> {
     return Codec<M>::write(m);
   }
 
-  template <class F>
-  static void read_field(const Json& j, T& out, Reader& r, const F& f) {
+  template <Document J, class F>
+  static void read_field(const J& j, T& out, Reader& r, const F& f) {
     using M = std::remove_cvref_t<decltype(out.*(f.member))>;
     r.push(f.name);
-    auto it = j.find(f.name);
-    if (it == j.end()) {
-      if (!f.has_default) r.fail("Field required", "missing");
-    } else {
-      Codec<M>::read(*it, out.*(f.member), r, f.choices);
+    if (const auto member = lookup(j, f.name)) {
+      Codec<M>::read(*member, out.*(f.member), r, f.choices);
+    } else if (!f.has_default) {
+      r.fail("Field required", "missing");
     }
     r.pop();
   }
 
-  static bool is_declared(const std::string& key) {
+  static bool is_declared(std::string_view key) {
     bool found = false;
     std::apply([&](const auto&... f) { ((found = found || key == f.name), ...); }, fields_of<T>());
     return found;
@@ -362,8 +432,8 @@ struct Codec<T> {
 
 // Validates `j` as a T. Throws ValidationError listing every problem, each located below `root_loc`
 // (for example ["body"] for request bodies).
-template <class T>
-T parse(const Json& j, Json root_loc = Json::array()) {
+template <class T, Document J>
+T parse(const J& j, Json root_loc = Json::array()) {
   Reader r(std::move(root_loc));
   T out{};
   Codec<T>::read(j, out, r, {});

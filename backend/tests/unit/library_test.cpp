@@ -100,6 +100,9 @@ TEST(Library, EveryShippedFileLoadsAndFollowsTheAuthoringRules) {
     EXPECT_EQ(file.stem().string(), id) << "file name and id differ";
     const auto* s = catalogue.get_full(id);
     ASSERT_NE(s, nullptr) << id;
+    // The catalogue reads through simdjson; the same file read as a nlohmann tree gives the same record.
+    EXPECT_EQ(records::dump(*s), records::dump(records::parse<records::Scenario>(read_json(file))))
+        << file.filename();
     for (const auto& p : problems_of(*s)) ADD_FAILURE() << file.filename() << ": " << p;
   }
   EXPECT_EQ(catalogue.size(), 41u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "records/scenario.h"
+#include "records/simd_document.h"
 
 namespace varnok::records {
 namespace {
@@ -48,38 +49,40 @@ std::vector<Issue> issues_of(const Json& j) {
   return {};
 }
 
+// Each input, and where its single problem is (loc "" for valid input).
+struct Case {
+  const char* input;
+  const char* loc;   // expected loc of the single issue, or "" for valid input
+  const char* type;  // expected type
+};
+const Case CASES[] = {
+    {R"({"name":"a"})", "", ""},
+    {R"({"name":"a","count":3.0})", "", ""},
+    {R"({"name":"a","count":3.5})", R"(["body","count"])", "int_from_float"},
+    {R"({"name":"a","count":"3"})", R"(["body","count"])", "int_type"},
+    {R"({"name":"a","count":true})", R"(["body","count"])", "int_type"},
+    {R"({"name":"a","ratio":2})", "", ""},
+    {R"({"name":"a","ratio":"2"})", R"(["body","ratio"])", "float_type"},
+    {R"({"name":"a","flag":1})", R"(["body","flag"])", "bool_type"},
+    {R"({})", R"(["body","name"])", "missing"},
+    {R"({"name":null})", R"(["body","name"])", "string_type"},
+    {R"({"name":"a","colour":"blue"})", "", ""},
+    {R"({"name":"a","colour":null})", "", ""},
+    {R"({"name":"a","colour":"Blue"})", R"(["body","colour"])", "enum"},
+    {R"({"name":"a","path":[[1,2],[3,4]]})", "", ""},
+    {R"({"name":"a","path":[[1,2,3]]})", R"(["body","path",0])", "point_length"},
+    {R"({"name":"a","path":[[1,"x"]]})", R"(["body","path",0,1])", "float_type"},
+    {R"({"name":"a","tally":{"x":1,"y":2.0}})", "", ""},
+    {R"({"name":"a","tally":{"x":"1"}})", R"(["body","tally","x"])", "int_type"},
+    {R"({"name":"a","extra":[1,{"any":"thing"}]})", "", ""},
+    {R"({"name":"a","unknown":1})", "", ""},
+    {R"({"name":"a","inner":{"n":1,"stray":2}})", R"(["body","inner","stray"])", "extra_forbidden"},
+    {R"({"name":"a","inner":{}})", R"(["body","inner","n"])", "missing"},
+    {R"([1])", R"(["body"])", "model_type"},
+};
+
 TEST(Records, ConversionRules) {
-  struct Case {
-    const char* input;
-    const char* loc;   // expected loc of the single issue, or "" for valid input
-    const char* type;  // expected type
-  };
-  const Case cases[] = {
-      {R"({"name":"a"})", "", ""},
-      {R"({"name":"a","count":3.0})", "", ""},
-      {R"({"name":"a","count":3.5})", R"(["body","count"])", "int_from_float"},
-      {R"({"name":"a","count":"3"})", R"(["body","count"])", "int_type"},
-      {R"({"name":"a","count":true})", R"(["body","count"])", "int_type"},
-      {R"({"name":"a","ratio":2})", "", ""},
-      {R"({"name":"a","ratio":"2"})", R"(["body","ratio"])", "float_type"},
-      {R"({"name":"a","flag":1})", R"(["body","flag"])", "bool_type"},
-      {R"({})", R"(["body","name"])", "missing"},
-      {R"({"name":null})", R"(["body","name"])", "string_type"},
-      {R"({"name":"a","colour":"blue"})", "", ""},
-      {R"({"name":"a","colour":null})", "", ""},
-      {R"({"name":"a","colour":"Blue"})", R"(["body","colour"])", "enum"},
-      {R"({"name":"a","path":[[1,2],[3,4]]})", "", ""},
-      {R"({"name":"a","path":[[1,2,3]]})", R"(["body","path",0])", "point_length"},
-      {R"({"name":"a","path":[[1,"x"]]})", R"(["body","path",0,1])", "float_type"},
-      {R"({"name":"a","tally":{"x":1,"y":2.0}})", "", ""},
-      {R"({"name":"a","tally":{"x":"1"}})", R"(["body","tally","x"])", "int_type"},
-      {R"({"name":"a","extra":[1,{"any":"thing"}]})", "", ""},
-      {R"({"name":"a","unknown":1})", "", ""},
-      {R"({"name":"a","inner":{"n":1,"stray":2}})", R"(["body","inner","stray"])", "extra_forbidden"},
-      {R"({"name":"a","inner":{}})", R"(["body","inner","n"])", "missing"},
-      {R"([1])", R"(["body"])", "model_type"},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : CASES) {
     SCOPED_TRACE(c.input);
     const auto issues = issues_of(Json::parse(c.input));
     if (std::string(c.loc).empty()) {
@@ -91,6 +94,44 @@ TEST(Records, ConversionRules) {
     }
   }
 }
+
+// Reads `text` through simdjson's view; the issues, or the record's output when it is valid.
+std::pair<std::vector<Issue>, std::string> read_both_ways(const std::string& text, bool simd) {
+  simdjson::dom::parser parser;
+  simdjson::padded_string padded(text);
+  try {
+    const Sample s = simd ? parse<Sample>(SimdValue(parser.parse(padded).value()), Json::array({"body"}))
+                          : parse<Sample>(Json::parse(text), Json::array({"body"}));
+    return {{}, dump(s)};
+  } catch (const ValidationError& e) {
+    return {e.issues(), ""};
+  }
+}
+
+TEST(Records, SimdjsonViewReadsExactlyLikeNlohmann) {
+  std::vector<std::string> inputs;
+  for (const auto& c : CASES) inputs.emplace_back(c.input);
+  inputs.insert(inputs.end(),
+                {R"({"count":"x","colour":"green"})",
+                 R"({"name":"a","count":9223372036854775807,"ratio":-0.5,"tally":{"b":2,"a":1}})",
+                 R"({"name":"a","count":18446744073709551615})",
+                 R"({"name":"a","count":-4e2,"extra":{"z":[true,null,1.5,"s"],"a":{}}})",
+                 R"({"name":"caf\u00e9 \"q\"","path":[],"inner":{"n":2}})",
+                 R"({"name":"a","inner":{"n":1,"b":2,"a":3}})"});
+  for (const auto& text : inputs) {
+    SCOPED_TRACE(text);
+    const auto [tree_issues, tree_out] = read_both_ways(text, false);
+    const auto [view_issues, view_out] = read_both_ways(text, true);
+    EXPECT_EQ(view_out, tree_out);
+    ASSERT_EQ(view_issues.size(), tree_issues.size());
+    for (size_t i = 0; i < tree_issues.size(); ++i) {
+      EXPECT_EQ(view_issues[i].loc, tree_issues[i].loc);
+      EXPECT_EQ(view_issues[i].msg, tree_issues[i].msg);
+      EXPECT_EQ(view_issues[i].type, tree_issues[i].type);
+    }
+  }
+}
+
 
 TEST(Records, EveryProblemIsReported) {
   const auto issues = issues_of(Json::parse(R"({"count":"x","colour":"green"})"));
