@@ -10,8 +10,14 @@ std::vector<records::ScenarioSummary> GameEndpoints::get_scenarios() const {
   auto list = catalogue_.list_summaries();
   const auto plays = store_.scenario_records();
   for (auto& s : list) {
-    auto it = plays.find(s.id);
-    if (it == plays.end()) continue;
+    // Play records come only from the store, whatever a scenario file may carry under these keys.
+    const auto it = plays.find(s.id);
+    if (it == plays.end()) {
+      s.times_played = 0;
+      s.best_score.reset();
+      s.best_difficulty.reset();
+      continue;
+    }
     s.times_played = it->second.times_played;
     s.best_score = it->second.best_score;
     s.best_difficulty = it->second.best_difficulty;

@@ -1,23 +1,15 @@
 #include "exercise/order_endpoint.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 
 #include "core/clock.h"
+#include "core/text.h"
 #include "http/app.h"
 
 namespace varnok::exercise {
 
 using http::ApiError;
-
-namespace {
-
-bool blank(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
-
-}  // namespace
 
 int64_t seconds_between(const std::string& clock_started_at, const std::string& submitted_at) {
   const auto start = core::parse_iso(clock_started_at);
@@ -33,7 +25,7 @@ records::GameResult OrderEndpoint::submit_order(const std::string& game_id,
   const auto row = store_.get_game_row(game_id);
   if (!row) throw ApiError(404, "Unknown game");
   if (row->assessment_json) throw ApiError(409, "Order already submitted for this game");
-  if (blank(req.order_text)) throw ApiError(422, "Order text is empty");
+  if (core::all_white_space(req.order_text)) throw ApiError(422, "Order text is empty");
   if (!row->clock_started_at) throw ApiError(409, "Clock was never started");
   const records::Scenario* scenario = catalogue_.get_full(row->scenario_id);
   if (scenario == nullptr) throw ApiError(500, "Scenario no longer available");

@@ -76,8 +76,19 @@ GameRow read_row(SQLite::Statement& q) {
   return r;
 }
 
+// A stored record that no longer validates is the service's fault, not the caller's: it fails the
+// reading operation as a plain error (a 500), never as a request-validation problem (a 422).
+template <class T>
+T read_stored(const std::string& text, const char* column) {
+  try {
+    return records::parse<T>(Json::parse(text), Json::array({column}));
+  } catch (const records::ValidationError& e) {
+    throw std::runtime_error(std::string("stored ") + column + " is invalid: " + e.what());
+  }
+}
+
 records::Assessment read_assessment(const std::string& text) {
-  return records::parse<records::Assessment>(Json::parse(text), Json::array({"assessment_json"}));
+  return read_stored<records::Assessment>(text, "assessment_json");
 }
 
 std::optional<std::string> stored_difficulty(const std::optional<std::string>& d) {
@@ -224,8 +235,7 @@ std::optional<records::GameResult> GameStore::get_result(const std::string& game
   r.order_text = row->order_text.value_or("");
   r.assessment = read_assessment(*row->assessment_json);
   if (row->overlay_json) {
-    r.overlay = records::parse<records::PlayerOverlay>(Json::parse(*row->overlay_json),
-                                                       Json::array({"overlay_json"}));
+    r.overlay = read_stored<records::PlayerOverlay>(*row->overlay_json, "overlay_json");
   }
   r.difficulty = stored_difficulty(row->difficulty);
   r.judge_model = row->judge_model;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/appdata.h"
+#include "core/text.h"
 #include "http/app.h"
 #include "judge/hosted_client.h"
 #include "judge/local_client.h"
@@ -18,17 +19,6 @@ constexpr const char* KEY_VAR = "ANTHROPIC_API_KEY";
 constexpr double KEY_CHECK_TIMEOUT_S = 15.0;
 constexpr double TAGS_TIMEOUT_S = 2.0;
 
-bool is_space(unsigned char c) {
-  return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && is_space(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && is_space(static_cast<unsigned char>(s[e - 1]))) --e;
-  return s.substr(b, e - b);
-}
-
 // Characters, not bytes: UTF-8 continuation bytes do not start a character.
 size_t char_count(const std::string& s) {
   size_t n = 0;
@@ -36,12 +26,9 @@ size_t char_count(const std::string& s) {
   return n;
 }
 
-std::string os_error_text(const std::exception& e) {
-  if (const auto* se = dynamic_cast<const std::system_error*>(&e)) {
-    std::string text = se->code().message();
-    if (!text.empty()) return text;
-  }
-  return "write failed";
+std::string os_error_text(const std::system_error& e) {
+  std::string text = e.code().message();
+  return text.empty() ? "write failed" : text;
 }
 
 Json tier_entry(bool available, const char* reason, const std::string& model) {
@@ -70,7 +57,7 @@ std::string validate_key_body(const std::optional<Json>& body) {
   if (raw.find('\n') != std::string::npos || raw.find('\r') != std::string::npos) {
     throw ApiError(422, "API key must be a single line");
   }
-  const std::string key = trim(raw);
+  const std::string key = core::trim_white_space(raw);
   if (key.empty()) throw ApiError(422, "API key is empty");
   if (char_count(key) < MIN_KEY_LEN) throw ApiError(422, "That doesn't look like a full API key");
   for (unsigned char c : key) {
@@ -135,7 +122,7 @@ Json TierEndpoints::set_anthropic_key(const std::optional<Json>& body) const {
   judge::set_hosted_api_key(key);
   try {
     core::set_env_var(KEY_VAR, key);
-  } catch (const std::exception& e) {
+  } catch (const std::system_error& e) {  // anything else is a fault: the generic 500
     throw ApiError(
         500, "Key accepted for this session, but it couldn't be saved (" + os_error_text(e) + ")");
   }
@@ -146,7 +133,7 @@ Json TierEndpoints::clear_anthropic_key() const {
   judge::clear_hosted_api_key();
   try {
     core::remove_env_var(KEY_VAR);
-  } catch (const std::exception& e) {
+  } catch (const std::system_error& e) {
     throw ApiError(500, "Key removed for this session, but the saved copy couldn't be deleted (" +
                             os_error_text(e) + ")");
   }

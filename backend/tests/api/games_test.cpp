@@ -1,6 +1,8 @@
 // The single-exercise endpoints that need no judge, over real HTTP against a real database file.
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "exercise/store.h"
 #include "records/scenario.h"
 #include "support/sidecar_process.h"
@@ -41,6 +43,10 @@ TEST_F(GamesApi, ScenarioListCarriesPreviewsAndEmptyRecords) {
   EXPECT_TRUE(a["best_score"].is_null());
   EXPECT_EQ(a["map_preview"]["extent"], Json::parse("[1000,800]"));
   EXPECT_TRUE(list[1]["map_preview"].is_null());
+  // bravo's file carries play-record keys; records come only from the store.
+  EXPECT_EQ(list[1]["times_played"], 0);
+  EXPECT_TRUE(list[1]["best_score"].is_null());
+  EXPECT_TRUE(list[1]["best_difficulty"].is_null());
 }
 
 TEST_F(GamesApi, StartGameSendsTheBriefWithoutHiddenNotes) {
@@ -152,6 +158,30 @@ TEST_F(GamesApi, JudgedGamesAppearInHistoryRecordsAndDetail) {
   EXPECT_EQ(list[0]["times_played"], 1);
   EXPECT_EQ(list[0]["best_score"], 3.2);
   EXPECT_EQ(list[0]["best_difficulty"], "medium");
+}
+
+TEST_F(GamesApi, StoredJudgementThatNoLongerValidatesIsAServerFault) {
+  const exercise::GameStore store(sc.appdata() / "varnok.db");
+  const std::string id = start();
+  c->Post("/api/games/" + id + "/clock");
+  exercise::Judgement j;
+  j.submitted_at = "2026-02-01T00:00:00+00:00";
+  j.order_text = "Hold.";
+  for (int s : {3, 3, 3, 3, 3}) j.assessment.scores.push_back({"c", s, "x"});
+  store.finish_game(id, j);
+  ASSERT_EQ(c->Get("/api/games/" + id)->status, 200);
+
+  {
+    SQLite::Database db((sc.appdata() / "varnok.db").string(), SQLite::OPEN_READWRITE);
+    db.exec(R"(UPDATE games SET assessment_json = '{"scores": "none"}')");
+  }
+  // Not the caller's doing, so not a 422 naming a field of the request.
+  for (const char* path : {"/api/scenarios", "/api/games", "/api/games/"}) {
+    const std::string url = std::string(path) + (std::string(path) == "/api/games/" ? id : "");
+    const auto r = c->Get(url);
+    EXPECT_EQ(r->status, 500) << url << ": " << r->body;
+    EXPECT_EQ(json_of(r)["detail"], "Internal Server Error") << url;
+  }
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ TEST(OrderApi, ChecksRunInOrder) {
   auto r = order(s, unclocked, "   ");
   EXPECT_EQ(r.status, 422);
   EXPECT_EQ(detail(r), "Order text is empty");
+  r = order(s, unclocked, "\u00a0\t\u3000\u2003\n");  // pasted spaces count as blank too
+  EXPECT_EQ(r.status, 422);
+  EXPECT_EQ(detail(r), "Order text is empty");
   r = order(s, unclocked);
   EXPECT_EQ(r.status, 409);
   EXPECT_EQ(detail(r), "Clock was never started");

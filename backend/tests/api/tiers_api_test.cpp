@@ -79,8 +79,9 @@ TEST(TiersApi, SaveTakesEffectAtOnceAndClearRemovesIt) {
   SidecarProcess s(env_for(fake));
   const fs::path settings = s.appdata() / ".env";
 
-  // Surrounding blanks are trimmed; the key is checked with one listing request, then saved.
-  auto r = save_key(s, std::string("  ") + FAKE_VALID_KEY + " ");
+  // Surrounding blanks (pasted no-break and ideographic spaces too) are trimmed; the key is checked
+  // with one listing request, then saved.
+  auto r = save_key(s, std::string("  \u00a0") + FAKE_VALID_KEY + " \u3000\t");
   ASSERT_EQ(r.status, 200) << r.body.dump();
   EXPECT_EQ(r.body, Json::parse(R"({"ok": true})"));
   const auto checks = fake.requests_to("/v1/models");

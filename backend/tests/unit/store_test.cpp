@@ -145,7 +145,16 @@ TEST_F(StoreTest, CorruptStoredAssessmentFailsTheRead) {
     q.bind(2, id);
     q.exec();
   }
-  EXPECT_THROW(store.get_result(id), records::ValidationError);
+  // A plain failure (the service's fault), not a validation problem that would read as the caller's.
+  try {
+    store.get_result(id);
+    FAIL() << "a corrupt row must fail the read";
+  } catch (const records::ValidationError& e) {
+    FAIL() << "reported as a request problem: " << e.what();
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("stored assessment_json is invalid"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST(StoreMigration, AddsMissingColumnsAndKeepsRows) {
