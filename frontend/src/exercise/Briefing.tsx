@@ -1,3 +1,4 @@
+import { useState } from 'react';
 import type { Difficulty, PlayerOverlay, ScenarioBrief } from '../api/records';
 import { ApiKeyPanel } from '../settings/ApiKeyPanel';
 import { DifficultyPicker } from '../settings/DifficultyPicker';
@@ -27,10 +28,17 @@ export function Briefing({ scenario, clockStartedAt, onStartClock, busy, onSubmi
   const running = clockStartedAt !== null;
   const remaining = useRemainingSeconds(scenario.time_limit_seconds, clockStartedAt, running && busy);
   const canStart = !busy && tierAvailable('exercise', availability, chosen);
+  // The tag names the tier that went with the clock start; the picker's own choice can still move
+  // afterwards (a late availability answer resets it, a card clicked while the start is in flight).
+  const [sent, setSent] = useState<Difficulty | null>(null);
+  const startClock = () => {
+    setSent(chosen);
+    onStartClock(chosen);
+  };
 
   return (
     <section className="briefing">
-      <DecisionClock limitSeconds={scenario.time_limit_seconds} remaining={remaining} difficulty={chosen} />
+      <DecisionClock limitSeconds={scenario.time_limit_seconds} remaining={remaining} difficulty={sent ?? chosen} />
       <h2>{scenario.title}</h2>
       <p className="muted brief-meta">{`${scenario.echelon} · ${scenario.setting}`}</p>
 
@@ -60,7 +68,7 @@ export function Briefing({ scenario, clockStartedAt, onStartClock, busy, onSubmi
           <ApiKeyPanel availability={availability} onChanged={reload} />
           <HowDifficultyWorks />
           <div className="start-clock">
-            <button type="button" className="submit" disabled={!canStart} onClick={() => onStartClock(chosen)}>
+            <button type="button" className="submit" disabled={!canStart} onClick={startClock}>
               Start the clock — begin your decision
             </button>
             <p className="muted">Take your time with the brief. The clock starts when you press this.</p>

@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { Briefing } from '../../src/exercise/Briefing';
 import { brief, fakeApi, HOSTED_NO_KEY, HOSTED_WITH_KEY } from '../helpers/api';
 
@@ -40,5 +40,24 @@ describe('briefing', () => {
     expect(screen.getByRole('button', { name: 'Adjudicating — the senior officer is reading your order…' })).toBeDisabled();
     expect(screen.getByRole('textbox')).toBeDisabled();
     await waitFor(() => expect(screen.getByText('Judged: hard')).toBeInTheDocument());
+  });
+
+  it('the tag keeps the tier that was sent with the clock start, whatever the picker shows later', async () => {
+    fakeApi({ 'GET /api/difficulties': { body: HOSTED_WITH_KEY } });
+    const sent: string[] = [];
+    const view = render(
+      <Briefing {...props} onStartClock={(tier) => sent.push(tier)} clockStartedAt={null} busy={false} />,
+    );
+    const medium = await screen.findByRole('button', { name: /^Medium/ });
+    await waitFor(() => expect(medium).toBeEnabled());
+    fireEvent.click(medium);
+    fireEvent.click(screen.getByRole('button', { name: 'Start the clock — begin your decision' }));
+    // While the start is in flight the player clicks another card.
+    fireEvent.click(screen.getByRole('button', { name: /^Hard/ }));
+    view.rerender(
+      <Briefing {...props} onStartClock={(tier) => sent.push(tier)} clockStartedAt={new Date().toISOString()} busy={false} />,
+    );
+    expect(sent).toEqual(['medium']);
+    expect(screen.getByText('Judged: medium')).toHaveClass('difficulty-tag', 'difficulty-medium');
   });
 });
