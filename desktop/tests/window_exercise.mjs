@@ -173,6 +173,10 @@ try {
   await css('.difficulty-card.difficulty-hard:not([disabled])');
   await click(await button('Start the clock — begin your decision'));
   await css('[role="timer"]');
+  // The backend's clock start carries microseconds; this engine must read it as a time, not NaN.
+  const face = await script("return document.querySelector('[role=\"timer\"]').textContent");
+  check(/^\d+:\d\d$/.test(face), `the clock reads m:ss in this engine (${face})`);
+  check(await script("return document.querySelector('.difficulty-tag').textContent") === 'Judged: hard', 'the judged tier by the clock');
   const order = await css('textarea');
   await wd.call('POST', s(`/element/${order}/value`), { text: ORDER });
   await click(await button('Issue the order'));
