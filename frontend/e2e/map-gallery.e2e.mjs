@@ -127,7 +127,7 @@ async function main() {
     const tipText = await page.textContent(tip);
     check(tipText.startsWith('hq') && tipText.includes('hostile') && /GRID \d{3} \d{3}$/.test(tipText), `tooltip: ${tipText}`);
     const tipBox = await page.locator(tip).boundingBox();
-    check(Math.abs(tipBox.x - (x + 14)) < 3 && Math.abs(tipBox.y - (y + 14)) < 3, 'tooltip 14 px right of and below the pointer');
+    check(Math.abs(tipBox.x - (x + 14)) < 1.5 && Math.abs(tipBox.y - (y + 14)) < 1.5, 'tooltip 14 px right of and below the pointer');
     await shot(page, 'gallery-units-tooltip', 'units');
     await page.mouse.move(2, 2);
 

@@ -296,7 +296,12 @@ export function TacticalMapView({
       return;
     }
     const cr = stage.getBoundingClientRect();
-    setHover({ index: Number(hit.getAttribute('data-unit')), x: e.clientX - cr.left + 14, y: e.clientY - cr.top + 14 });
+    // Measured from inside the stage's border, where the tooltip's own position starts.
+    setHover({
+      index: Number(hit.getAttribute('data-unit')),
+      x: e.clientX - cr.left - stage.clientLeft + 14,
+      y: e.clientY - cr.top - stage.clientTop + 14,
+    });
   };
 
   const onPointerDown = (e: ReactPointerEvent<SVGSVGElement>) => {
@@ -429,6 +434,7 @@ export function TacticalMapView({
           onPointerMove={onPointerMove}
           onPointerUp={onPointerEnd}
           onPointerCancel={onPointerEnd}
+          onPointerLeave={onPointerLeave}
           onDoubleClick={resetView}
         >
           <rect className="tmap-paper" x={fmt(base.x)} y={fmt(base.y)} width={fmt(base.w)} height={fmt(base.h)} fill={PALETTE.paper} />

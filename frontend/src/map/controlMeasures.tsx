@@ -162,11 +162,11 @@ function measureLabel(m: ControlMeasure, pts: Vec[], u: number, ls: number, key:
       ];
     case 'objective': {
       const b = bbox(pts);
-      return haloText(key, b.cx, b.cy + 0.34 * a * ls, m.label, bold);
+      return haloText(key, b.cx, b.cy + 0.34 * a, m.label, bold);
     }
     case 'axis_of_advance': {
       const [x, y] = mid();
-      return haloText(key, x, y + 0.34 * a * ls, m.label, bold);
+      return haloText(key, x, y + 0.34 * a, m.label, bold);
     }
     case 'direction_of_attack':
       return haloText(key, pts[0][0], pts[0][1] - 6 * u, m.label, bold);
@@ -182,7 +182,7 @@ function measureLabel(m: ControlMeasure, pts: Vec[], u: number, ls: number, key:
     }
     case 'engagement_area': {
       const [x, y] = centroid(pts);
-      return haloText(key, x, y + 0.34 * a * ls, m.label, bold);
+      return haloText(key, x, y + 0.34 * a, m.label, bold);
     }
     case 'obstacle_mines':
     case 'obstacle_wire': {

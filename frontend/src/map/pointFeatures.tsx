@@ -87,7 +87,7 @@ export function annotationTexts(sheet: Sheet, ls: number): ReactElement {
     const size = (a.size === 'small' ? 9.5 : 12) * u;
     const [x, y] = toDrawing(sheet.ctx, a.position);
     wordWrap(a.text, 34).forEach((line, j) => {
-      out.push(haloText(`${i}-${j}`, x, y + j * size * ls * 1.25, line, { size, ls, color: PALETTE.annotation, italic: true }));
+      out.push(haloText(`${i}-${j}`, x, y + j * size * 1.25, line, { size, ls, color: PALETTE.annotation, italic: true }));
     });
   });
   return <g className="tmap-annotations">{out}</g>;

@@ -1,7 +1,7 @@
 // The units layer: each unit as its military symbol with facing tick, lost-contact mark, label and an
 // invisible hit area. Hit areas carry data-unit (the unit's index) for the viewport's tooltip.
 
-import type { ReactElement } from 'react';
+import { Fragment, type ReactElement } from 'react';
 import type { Unit } from '../api/records';
 import { AFFILIATION_STYLES, PALETTE } from './constants';
 import { fmt, toDrawing, type Vec } from './geometry';
@@ -61,8 +61,7 @@ export function unitGlyph(unit: Unit, at: Vec, u: number, o: UnitDrawOptions, ke
         <path className="tmap-facing" d={`M${fmt(tick[0][0])} ${fmt(tick[0][1])} L${fmt(tick[1][0])} ${fmt(tick[1][1])}`}
           stroke={st.line} strokeWidth={fmt(1.6 * u)} />
       )}
-      {unit.status === 'lost_contact' &&
-        haloText('q', 19 * u, 3 * u, '?', { size: 12 * u, ls: 1, color: st.line, bold: true, className: 'tmap-lost' })}
+      {o.ls !== null && lostContactMark(unit, [0, 0], u, o.ls, 'q')}
       {o.ls !== null && unitLabel(unit, [0, 0], u, o.ls, 'l')}
       {o.hitIndex !== undefined && (
         <rect className="tmap-unit-hit" data-unit={o.hitIndex} x={fmt(-18 * u)} y={fmt(-20.5 * u)} width={fmt(36 * u)}
@@ -70,6 +69,13 @@ export function unitGlyph(unit: Unit, at: Vec, u: number, o: UnitDrawOptions, ke
       )}
     </g>
   );
+}
+
+/** The "?" beside a unit whose contact is lost; text, so it follows the label scale like the label. */
+function lostContactMark(unit: Unit, at: Vec, u: number, ls: number, key: string | number): ReactElement | null {
+  if (unit.status !== 'lost_contact') return null;
+  const st = AFFILIATION_STYLES[unit.affiliation] ?? AFFILIATION_STYLES.unknown;
+  return haloText(key, at[0] + 19 * u, at[1] + 3 * u, '?', { size: 12 * u, ls, color: st.line, bold: true, className: 'tmap-lost' });
 }
 
 function unitLabel(unit: Unit, at: Vec, u: number, ls: number, key: string | number): ReactElement {
@@ -86,12 +92,20 @@ export function unitSymbols(sheet: Sheet): ReactElement {
   );
 }
 
-/** Unit labels, 18.5u below each unit. */
+/** Unit labels, 18.5u below each unit, and the lost-contact marks: the unit texts that follow the view. */
 export function unitLabels(sheet: Sheet, ls: number): ReactElement {
   const { u } = sheet.ctx;
   return (
     <g className="tmap-unit-labels">
-      {(sheet.map.units ?? []).map((unit, i) => unitLabel(unit, toDrawing(sheet.ctx, unit.position), u, ls, i))}
+      {(sheet.map.units ?? []).map((unit, i) => {
+        const at = toDrawing(sheet.ctx, unit.position);
+        return (
+          <Fragment key={i}>
+            {lostContactMark(unit, at, u, ls, 'q')}
+            {unitLabel(unit, at, u, ls, 'l')}
+          </Fragment>
+        );
+      })}
     </g>
   );
 }

@@ -5,7 +5,7 @@ import { UNIT_ROLES } from '../../src/api/records';
 import { legendContent, Legend, UNIT_NOTE } from '../../src/map/legend';
 import { makeSheet } from '../../src/map/sheet';
 import { symbolCode, symbolInnerSvg } from '../../src/map/symbols';
-import { facingTick, unitSymbols } from '../../src/map/unitsLayer';
+import { facingTick, unitLabels, unitSymbols } from '../../src/map/unitsLayer';
 import { makeMap, makeUnit } from './fixtures';
 
 describe('symbol codes', () => {
@@ -61,10 +61,18 @@ describe('unit marks', () => {
       makeUnit({ id: 'b', status: 'template' }),
       makeUnit({ id: 'c', role: 'machine_gun', facing_deg: 45 }),
     ];
-    const { container } = render(<svg>{unitSymbols(makeSheet(makeMap({ units })))}</svg>);
+    const sheet = makeSheet(makeMap({ units }));
+    const { container } = render(<svg>{unitSymbols(sheet)}</svg>);
     const groups = container.querySelectorAll('.tmap-unit');
-    expect(groups[0].querySelector('.tmap-lost')?.textContent).toBe('?');
-    expect(groups[1].querySelector('.tmap-lost')).toBeNull();
+    // The "?" is text and follows the label scale, so it is drawn with the labels, not the symbols.
+    const labelSizes = (ls: number) => {
+      const { container: labels } = render(<svg>{unitLabels(sheet, ls)}</svg>);
+      const marks = labels.querySelectorAll('.tmap-lost');
+      expect([...marks].map((m) => m.textContent)).toEqual(['?']);
+      return Number(marks[0].getAttribute('font-size'));
+    };
+    expect(labelSizes(0.5)).toBeCloseTo(labelSizes(1) / 2);
+    expect(container.querySelector('.tmap-lost')).toBeNull();
     expect(groups[2].querySelector('.tmap-mg-mark')).not.toBeNull();
     expect(groups[2].querySelector('.tmap-facing')).not.toBeNull();
     expect([...container.querySelectorAll('[data-unit]')].map((h) => h.getAttribute('data-unit'))).toEqual(['0', '1', '2']);
