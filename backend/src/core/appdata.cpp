@@ -1,6 +1,7 @@
 #include "core/appdata.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,19 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "core/text.h"
+
 namespace varnok::core {
 
 namespace {
 
 std::mutex ENV_LOCK;
 
-std::string_view trim(std::string_view s) {
-  const char* ws = " \t\r\n\f\v";
-  const auto b = s.find_first_not_of(ws);
-  if (b == std::string_view::npos) return {};
-  const auto e = s.find_last_not_of(ws);
-  return s.substr(b, e - b + 1);
-}
+// Hand-edited files pick up pasted no-break spaces as easily as tabs.
+std::string_view trim(std::string_view s) { return trim_white_space_view(s); }
 
 std::system_error os_error(const std::string& what) {
   return std::system_error(errno, std::generic_category(), what);
@@ -94,14 +92,24 @@ void rewrite_env(const std::filesystem::path& file, const std::string& key,
   write_private(file, out);
 }
 
+// "~": HOME, or the account's home directory when HOME is not set (as a service started without a
+// login environment may be).
+std::filesystem::path home_dir() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && *found->pw_dir != '\0') {
+    return found->pw_dir;
+  }
+  throw std::runtime_error("HOME is not set and the account has no home directory");
+}
+
 }  // namespace
 
 std::filesystem::path appdata_dir() {
-  const char* home = std::getenv("HOME");
-  if (home == nullptr || *home == '\0') {
-    throw std::runtime_error("HOME is not set; cannot locate the application-data directory");
-  }
-  auto dir = std::filesystem::path(home) / "Library" / "Application Support" / "Varnok Simulator";
+  auto dir = home_dir() / "Library" / "Application Support" / "Varnok Simulator";
   std::filesystem::create_directories(dir);
   return dir;
 }

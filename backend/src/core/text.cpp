@@ -55,7 +55,7 @@ bool all_white_space(std::string_view text) {
   return true;
 }
 
-std::string trim_white_space(std::string_view text) {
+std::string_view trim_white_space_view(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
     const Decoded d = decode(text, begin);
@@ -70,7 +70,9 @@ std::string trim_white_space(std::string_view text) {
     at += step;
     if (d.length == 0 || !is_white_space(d.c)) end = at;
   }
-  return std::string(text.substr(begin, end - begin));
+  return text.substr(begin, end - begin);
 }
+
+std::string trim_white_space(std::string_view text) { return std::string(trim_white_space_view(text)); }
 
 }  // namespace varnok::core

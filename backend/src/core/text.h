@@ -15,5 +15,6 @@ bool all_white_space(std::string_view text);
 
 // The text without white space at either end.
 std::string trim_white_space(std::string_view text);
+std::string_view trim_white_space_view(std::string_view text);  // the same, as a view into `text`
 
 }  // namespace varnok::core

@@ -85,8 +85,10 @@ int on_progress(void* user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t
   return 0;
 }
 
+// A time-out beyond a year is as good as none; the cap keeps the conversion defined for any setting.
 long to_ms(double s) {
-  return std::max(1L, static_cast<long>(s * 1000.0));
+  constexpr double MAX_MS = 365.0 * 24 * 3600 * 1000;
+  return std::max(1L, static_cast<long>(std::min(s * 1000.0, MAX_MS)));
 }
 
 }  // namespace

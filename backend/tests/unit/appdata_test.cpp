@@ -55,12 +55,13 @@ TEST(Settings, LoadAppliesQuotesAndNeverOverridesTheEnvironment) {
        "VARNOK_T_FIRST=one\n"
        "VARNOK_T_FIRST=two\n"
        "VARNOK_T_PRESET=file\n"
+       "VARNOK_T_PASTED=\u00a0sk-pasted\u3000\n"
        "=ignored\n"
        "# VARNOK_T_COMMENT=1\n");
   ScopedEnv preset("VARNOK_T_PRESET", "environment");
   ScopedEnv a("VARNOK_T_SINGLE", nullptr), b("VARNOK_T_DOUBLE", nullptr),
       c("VARNOK_T_HALF", nullptr), d("VARNOK_T_QUOTE", nullptr), e("VARNOK_T_EXPORTED", nullptr),
-      f("VARNOK_T_FIRST", nullptr), g("VARNOK_T_COMMENT", nullptr);
+      f("VARNOK_T_FIRST", nullptr), g("VARNOK_T_COMMENT", nullptr), h("VARNOK_T_PASTED", nullptr);
   load_dotenv(file);
   EXPECT_STREQ(std::getenv("VARNOK_T_SINGLE"), "a b");
   EXPECT_STREQ(std::getenv("VARNOK_T_DOUBLE"), "x=y");
@@ -70,6 +71,7 @@ TEST(Settings, LoadAppliesQuotesAndNeverOverridesTheEnvironment) {
   EXPECT_STREQ(std::getenv("VARNOK_T_FIRST"), "one");
   EXPECT_STREQ(std::getenv("VARNOK_T_PRESET"), "environment");
   EXPECT_EQ(std::getenv("VARNOK_T_COMMENT"), nullptr);
+  EXPECT_STREQ(std::getenv("VARNOK_T_PASTED"), "sk-pasted");
   load_dotenv(dir.path() / "missing.env");  // silently ignored
 }
 
