@@ -64,7 +64,13 @@ int main() {
       return varnok::exercise::Catalogue::load(varnok::exercise::default_scenario_dir());
     });
     const varnok::exercise::GameStore store(varnok::exercise::db_path_from_env());
-    store.connect();  // creates or migrates the database before the first request
+    try {
+      store.connect();  // creates or migrates the database before the first request
+    } catch (const std::exception& e) {
+      // Not fatal: every operation opens its own connection, so requests that need the database
+      // answer with a server error until it can be opened, and everything else keeps working.
+      std::cerr << "varnok-sidecar: warning: cannot open the database yet: " << e.what() << std::endl;
+    }
     const varnok::judge::Adjudicator adjudicator(varnok::judge::load_model_config());
 
     varnok::http::App app;
@@ -72,13 +78,14 @@ int main() {
     const auto catalogue = loading.get();
     varnok::http::register_routes(app, varnok::http::Services{catalogue, store, adjudicator});
 
-    std::cout << "varnok-sidecar listening on http://127.0.0.1:" << port << " ("
-              << catalogue.size() << " scenarios)" << std::endl;
-    if (!app.listen(port)) {
+    if (!app.bind(port)) {
       std::cerr << "varnok-sidecar: cannot listen on 127.0.0.1:" << port
                 << " (is another instance running?)" << std::endl;
       return 1;
     }
+    std::cout << "varnok-sidecar listening on http://127.0.0.1:" << port << " ("
+              << catalogue.size() << " scenarios)" << std::endl;
+    app.serve();
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "varnok-sidecar: " << e.what() << std::endl;

@@ -244,11 +244,14 @@ void App::mount_static(const std::filesystem::path& dir) {
   server_.Get(".*", serve);
 }
 
-bool App::listen(int port) {
+bool App::listen(int port) { return bind(port) && serve(); }
+
+bool App::bind(int port) {
   set_port(port);
-  if (!server_.bind_to_port("127.0.0.1", port)) return false;
-  return server_.listen_after_bind();
+  return server_.bind_to_port("127.0.0.1", port);
 }
+
+bool App::serve() { return server_.listen_after_bind(); }
 
 std::optional<std::filesystem::path> static_dir_from_env() {
   namespace fs = std::filesystem;

@@ -93,6 +93,9 @@ class App {
 
   // Binds 127.0.0.1:port and serves until stopped; false when the port cannot be bound.
   bool listen(int port);
+  // The two halves of listen: take the port (false when it is taken), then serve until stopped.
+  bool bind(int port);
+  bool serve();
 
  private:
   struct Route {

@@ -184,5 +184,18 @@ TEST_F(GamesApi, StoredJudgementThatNoLongerValidatesIsAServerFault) {
   }
 }
 
+TEST(GamesApiWithoutDatabase, ServiceStartsAndOnlyDatabaseRequestsFail) {
+  // A database that cannot be opened at start-up is not fatal: the interface gets answers (and
+  // server errors with a detail where the database is needed) instead of an unreachable service.
+  SidecarProcess s(std::map<std::string, std::string>{{"VARNOK_DB_PATH", "/proc/varnok-no-such-dir/varnok.db"}});
+  auto c = s.client();
+  EXPECT_EQ(c->Get("/api/difficulties")->status, 200);
+  const auto r = c->Get("/api/scenarios");
+  EXPECT_EQ(r->status, 500);
+  EXPECT_EQ(json_of(r)["detail"], "Internal Server Error");
+  EXPECT_NE(s.stderr_text().find("warning: cannot open the database yet"), std::string::npos)
+      << s.stderr_text();
+}
+
 }  // namespace
 }  // namespace varnok
