@@ -43,18 +43,19 @@ records::Scenario read_scenario_file(const std::filesystem::path& file) {
   // One parser per loading thread: its buffers are reused from file to file.
   thread_local simdjson::dom::parser parser;
   simdjson::dom::element root;
-  if (const auto code = parser.parse(text).get(root); code != simdjson::SUCCESS) {
-    // simdjson says what is wrong but not where; nlohmann's message names the line and column.
-    std::string why = simdjson::error_message(code);
-    try {
-      [[maybe_unused]] const auto tree = nlohmann::json::parse(std::string_view(text));
-    } catch (const nlohmann::json::exception& e) {
-      why = e.what();
-    }
-    throw ScenarioFileError("Scenario file " + file.string() + " is not valid JSON: " + why);
-  }
   try {
-    return records::parse<records::Scenario>(records::SimdValue(root));
+    if (parser.parse(text).get(root) == simdjson::SUCCESS) {
+      return records::parse<records::Scenario>(records::SimdValue(root));
+    }
+    // simdjson refuses a few texts that are valid JSON (whole numbers beyond 64 bits) and says what
+    // is wrong but not where; nlohmann reads those, and its message names the line and column.
+    nlohmann::json tree;
+    try {
+      tree = nlohmann::json::parse(std::string_view(text));
+    } catch (const nlohmann::json::exception& e) {
+      throw ScenarioFileError("Scenario file " + file.string() + " is not valid JSON: " + e.what());
+    }
+    return records::parse<records::Scenario>(tree);
   } catch (const records::ValidationError& e) {
     throw ScenarioFileError("Scenario file " + file.string() + " is invalid: " + e.what());
   }
@@ -63,8 +64,10 @@ records::Scenario read_scenario_file(const std::filesystem::path& file) {
 }  // namespace
 
 int64_t round_half_even(double v) {
-  // nearbyint rounds with the current mode, which is round-to-nearest-even by default.
-  return static_cast<int64_t>(std::nearbyint(v));
+  // nearbyint rounds with the current mode, which is round-to-nearest-even by default. The clamp keeps
+  // the conversion defined for coordinates far outside any map.
+  constexpr double LIMIT = 9.2e18;
+  return static_cast<int64_t>(std::nearbyint(std::clamp(v, -LIMIT, LIMIT)));
 }
 
 std::optional<records::MapPreview> build_preview(const records::TacticalMap& map) {
@@ -96,8 +99,10 @@ Catalogue Catalogue::load(const std::filesystem::path& dir) {
   if (!std::filesystem::is_directory(dir, ec)) return c;
   std::vector<std::filesystem::path> files;
   for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    // Every entry named *.json that is not a folder; one that cannot be read (a dangling link, say)
+    // stops the load like any other unreadable file.
     const auto& p = e.path();
-    if (p.extension() == ".json" && e.is_regular_file()) files.push_back(p);
+    if (p.filename().string().ends_with(".json") && !e.is_directory(ec)) files.push_back(p);
   }
   std::sort(files.begin(), files.end());
 

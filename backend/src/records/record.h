@@ -209,8 +209,11 @@ struct Codec<bool> {
 template <Document J>
 bool read_integer(const J& j, int64_t& out, Reader& r) {
   if (j.is_number_integer()) {
-    out = j.is_number_unsigned() ? static_cast<int64_t>(j.template get<uint64_t>())
-                                 : j.template get<int64_t>();
+    if (j.is_number_unsigned() && j.template get<uint64_t>() > uint64_t{INT64_MAX}) {
+      r.fail("Input should be a valid integer, the number is too large", "int_too_large");
+      return false;
+    }
+    out = j.template get<int64_t>();
     return true;
   }
   if (j.is_number_float()) {

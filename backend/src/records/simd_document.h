@@ -114,15 +114,16 @@ class SimdValue {
   simdjson::dom::element e_;
 };
 
-// The member `key` of an object, or nothing. When a key repeats, the first occurrence is read.
+// The member `key` of an object, or nothing. When a key repeats, the last occurrence is read, as
+// nlohmann's parser keeps it.
 inline std::optional<SimdValue> lookup(const SimdValue& j, std::string_view key) {
   simdjson::dom::object members;
-  simdjson::dom::element member;
-  if (j.element().get_object().get(members) != simdjson::SUCCESS ||
-      members.at_key(key).get(member) != simdjson::SUCCESS) {
-    return std::nullopt;
+  if (j.element().get_object().get(members) != simdjson::SUCCESS) return std::nullopt;
+  std::optional<SimdValue> found;
+  for (auto field : members) {
+    if (field.key == key) found = SimdValue(field.value);
   }
-  return SimdValue(member);
+  return found;
 }
 
 // The value as an insertion-ordered nlohmann value (for fields declared as "any").

@@ -11,6 +11,11 @@ namespace {
 
 using records::Json;
 
+std::string read_fixture(const char* name) {
+  std::ifstream in(std::string(VARNOK_TEST_FIXTURES) + "/scenarios/" + name);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 records::TacticalMap map_with(const char* terrain_json) {
   return records::parse<records::TacticalMap>(Json::parse(
       std::string(R"({"extent_m":{"width":1000.5,"height":799.5},"grid_interval_m":100,
@@ -76,6 +81,24 @@ TEST(Catalogue, LoadsSortedFilesLaterDuplicateReplacesInPlace) {
   auto copy = c.list_summaries();
   copy[0].times_played = 99;
   EXPECT_EQ(c.list_summaries()[0].times_played, 0);
+}
+
+TEST(Catalogue, ValidJsonBeyondTheFastReaderStillLoads) {
+  // A whole number beyond 64 bits is valid JSON that simdjson refuses; the file loads all the same.
+  testing::TempDir dir;
+  std::string text = read_fixture("alpha.json");
+  text.insert(text.find('{') + 1, R"("authoring_serial": 123456789012345678901234567890,)");
+  std::ofstream(dir.path() / "alpha.json") << text;
+  const auto c = Catalogue::load(dir.path());
+  ASSERT_NE(c.get_full("alpha"), nullptr);
+  EXPECT_EQ(records::dump(*c.get_full("alpha")),
+            records::dump(*Catalogue::load(VARNOK_TEST_FIXTURES "/scenarios").get_full("alpha")));
+}
+
+TEST(Catalogue, AnUnreadableJsonEntryStopsTheLoad) {
+  testing::TempDir dir;
+  std::filesystem::create_symlink(dir.path() / "nowhere.json", dir.path() / "dangling.json");
+  EXPECT_THROW(Catalogue::load(dir.path()), ScenarioFileError);
 }
 
 TEST(Catalogue, BadFileNamesItselfAndEmptyDirIsEmpty) {

@@ -60,6 +60,7 @@ const Case CASES[] = {
     {R"({"name":"a","count":3.0})", "", ""},
     {R"({"name":"a","count":3.5})", R"(["body","count"])", "int_from_float"},
     {R"({"name":"a","count":"3"})", R"(["body","count"])", "int_type"},
+    {R"({"name":"a","count":18446744073709551615})", R"(["body","count"])", "int_too_large"},
     {R"({"name":"a","count":true})", R"(["body","count"])", "int_type"},
     {R"({"name":"a","ratio":2})", "", ""},
     {R"({"name":"a","ratio":"2"})", R"(["body","ratio"])", "float_type"},
@@ -114,7 +115,7 @@ TEST(Records, SimdjsonViewReadsExactlyLikeNlohmann) {
   inputs.insert(inputs.end(),
                 {R"({"count":"x","colour":"green"})",
                  R"({"name":"a","count":9223372036854775807,"ratio":-0.5,"tally":{"b":2,"a":1}})",
-                 R"({"name":"a","count":18446744073709551615})",
+                 R"({"name":"a","name":"b","count":9223372036854775808})",  // the last name wins
                  R"({"name":"a","count":-4e2,"extra":{"z":[true,null,1.5,"s"],"a":{}}})",
                  R"({"name":"caf\u00e9 \"q\"","path":[],"inner":{"n":2}})",
                  R"({"name":"a","inner":{"n":1,"b":2,"a":3}})"});
