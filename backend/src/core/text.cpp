@@ -42,8 +42,8 @@ Decoded decode(std::string_view s, size_t at) {
 
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x20) || c == 0x85 || c == 0xA0 ||
-         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
-         c == 0x202F || c == 0x205F || c == 0x3000;
+         c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+         c == 0x205F || c == 0x3000;
 }
 
 bool all_white_space(std::string_view text) {
@@ -73,6 +73,8 @@ std::string_view trim_white_space_view(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-std::string trim_white_space(std::string_view text) { return std::string(trim_white_space_view(text)); }
+std::string trim_white_space(std::string_view text) {
+  return std::string(trim_white_space_view(text));
+}
 
 }  // namespace varnok::core

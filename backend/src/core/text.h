@@ -1,5 +1,6 @@
-// White space as people type and paste it: ASCII spaces and controls plus the Unicode spaces (no-break,
-// ideographic, the typographic widths, line and paragraph separators) and the information separators.
+// White space as people type and paste it: ASCII spaces and controls plus the Unicode spaces
+// (no-break, ideographic, the typographic widths, line and paragraph separators) and the
+// information separators.
 #pragma once
 
 #include <string>

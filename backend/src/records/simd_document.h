@@ -1,6 +1,6 @@
-// A read-only view of a simdjson DOM value with the reading interface the record codecs use, so large
-// files can be validated straight from simdjson's tape without building a nlohmann tree first (the
-// scenario library parses about twenty times faster this way).
+// A read-only view of a simdjson DOM value with the reading interface the record codecs use, so
+// large files can be validated straight from simdjson's tape without building a nlohmann tree first
+// (the scenario library parses about twenty times faster this way).
 //
 // The view borrows: it is valid while the simdjson parser that produced it is alive and unchanged.
 #pragma once

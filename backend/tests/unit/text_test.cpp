@@ -1,7 +1,8 @@
-// White space as typed and pasted: the blank-order check and key trimming rest on these two helpers.
-#include <gtest/gtest.h>
-
+// White space as typed and pasted: the blank-order check and key trimming rest on these two
+// helpers.
 #include "core/text.h"
+
+#include <gtest/gtest.h>
 
 namespace varnok::core {
 namespace {
