@@ -159,7 +159,8 @@ describe('access gate', () => {
     fakeApi({ 'GET /api/scenarios': { status: 401, body: { detail: 'Access key required' } } });
     renderApp();
     const field = await screen.findByPlaceholderText('Access key');
-    expect(field).toHaveFocus();
+    // Focus moves in an effect after the gate is drawn, which can be a moment after the field appears.
+    await waitFor(() => expect(field).toHaveFocus());
     expect(screen.getByText('This instance is private.')).toBeInTheDocument();
     expect(screen.queryByRole('navigation')).toBeNull();
     await userEvent.type(field, ' k3y ');
