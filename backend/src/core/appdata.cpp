@@ -23,8 +23,6 @@ namespace {
 
 std::mutex ENV_LOCK;
 
-// Hand-edited files pick up pasted no-break spaces as easily as tabs.
-std::string_view trim(std::string_view s) { return trim_white_space_view(s); }
 
 std::system_error os_error(const std::string& what) {
   return std::system_error(errno, std::generic_category(), what);
@@ -63,8 +61,8 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
 std::optional<std::pair<std::string, std::string>> parse_entry(std::string_view line) {
   auto key = parse_key(line);
   if (!key) return std::nullopt;
-  const std::string_view t = trim(line);
-  std::string_view value = trim(t.substr(t.find('=') + 1));
+  const std::string_view t = trim_white_space_view(line);
+  std::string_view value = trim_white_space_view(t.substr(t.find('=') + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
@@ -117,12 +115,12 @@ std::filesystem::path appdata_dir() {
 std::filesystem::path env_path() { return appdata_dir() / ENV_FILENAME; }
 
 std::optional<std::string> parse_key(std::string_view line) {
-  const std::string_view t = trim(line);
+  const std::string_view t = trim_white_space_view(line);
   if (t.empty() || t.front() == '#') return std::nullopt;
   const auto eq = t.find('=');
   if (eq == std::string_view::npos) return std::nullopt;
-  std::string_view key = trim(t.substr(0, eq));
-  if (key.starts_with("export ")) key = trim(key.substr(7));
+  std::string_view key = trim_white_space_view(t.substr(0, eq));
+  if (key.starts_with("export ")) key = trim_white_space_view(key.substr(7));
   if (key.empty()) return std::nullopt;
   return std::string(key);
 }

@@ -244,8 +244,6 @@ void App::mount_static(const std::filesystem::path& dir) {
   server_.Get(".*", serve);
 }
 
-bool App::listen(int port) { return bind(port) && serve(); }
-
 bool App::bind(int port) {
   set_port(port);
   return server_.bind_to_port("127.0.0.1", port);

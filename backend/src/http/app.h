@@ -91,9 +91,7 @@ class App {
 
   httplib::Server& server() { return server_; }
 
-  // Binds 127.0.0.1:port and serves until stopped; false when the port cannot be bound.
-  bool listen(int port);
-  // The two halves of listen: take the port (false when it is taken), then serve until stopped.
+  // Takes 127.0.0.1:port (false when it cannot be bound), then serves until stopped.
   bool bind(int port);
   bool serve();
 
